@@ -1,0 +1,20 @@
+# heft_add_test(NAME name SOURCES ... LIBS ...)
+# One GoogleTest binary; its cases are registered with CTest one by one when the tests run.
+function(heft_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} heft_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2;HEFT_ASSET_DIR=${HEFT_SOURCE_ASSET_DIR}"
+    TEST_PREFIX "${T_NAME}.")
+endfunction()
+
+# heft_add_library(name SOURCES ... PUBLIC_LIBS ... PRIVATE_LIBS ...)
+# A static engine or game library whose headers are included as "engine/<sub>/x.h" / "game/<sub>/x.h".
+function(heft_add_library)
+  cmake_parse_arguments(L "" "NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${L_NAME} STATIC ${L_SOURCES})
+  target_include_directories(${L_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${L_NAME} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
+endfunction()

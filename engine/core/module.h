@@ -1,0 +1,26 @@
+#pragma once
+// Module: an engine subsystem (physics, renderer, interface, tweens, audio) that the world calls
+// at its fixed points of the frame. Modules are owned by the world and found with World::module<T>.
+
+namespace heft {
+
+class World;
+
+class Module {
+ public:
+  virtual ~Module() = default;
+  /// Frame step 1: gather input.
+  virtual void beginFrame(World&) {}
+  /// Frame step 2, once per physics step, after every fixedUpdate: step and send contact events.
+  virtual void physicsStep(World&, float /*dt*/) {}
+  /// Frame step 5, after routines: advance tweens.
+  virtual void afterRoutines(World&) {}
+  /// Frame step 7: draw.
+  virtual void render(World&) {}
+  /// After destruction and any scene switch, last thing in the frame.
+  virtual void endFrame(World&) {}
+  /// Called when a scene is about to be unloaded (its objects are still there).
+  virtual void sceneUnloading(World&) {}
+};
+
+}  // namespace heft
