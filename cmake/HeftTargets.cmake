@@ -6,15 +6,27 @@ function(heft_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} heft_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2;HEFT_ASSET_DIR=${HEFT_SOURCE_ASSET_DIR}"
     TEST_PREFIX "${T_NAME}.")
 endfunction()
 
-# heft_add_library(name SOURCES ... PUBLIC_LIBS ... PRIVATE_LIBS ...)
-# A static engine or game library whose headers are included as "engine/<sub>/x.h" / "game/<sub>/x.h".
+# heft_add_library(NAME name [SOURCES ...] PUBLIC_LIBS ... PRIVATE_LIBS ...)
+# A static library whose headers are included as "engine/<sub>/x.h" / "game/<sub>/x.h". Without
+# SOURCES it takes every .cpp under the current folder.
 function(heft_add_library)
   cmake_parse_arguments(L "" "NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(NOT L_SOURCES)
+    file(GLOB_RECURSE L_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_library(${L_NAME} STATIC ${L_SOURCES})
   target_include_directories(${L_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${L_NAME} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
+endfunction()
+
+# heft_add_test_folder(NAME name LIBS ...): one test binary from every .cpp in the current folder.
+function(heft_add_test_folder)
+  cmake_parse_arguments(T "" "NAME" "LIBS" ${ARGN})
+  file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  heft_add_test(NAME ${T_NAME} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
 endfunction()

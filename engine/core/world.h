@@ -39,6 +39,15 @@ class SceneSource {
   virtual bool build(World& world, Scene& into, const std::shared_ptr<void>& prepared, std::string& error) = 0;
 };
 
+/// The drawing surface as the renderer reports it; zero size and no GL when headless.
+struct Display {
+  int width = 0;            // drawable size in pixels
+  int height = 0;
+  float pixelScale = 1;     // drawable pixels per window unit (high-DPI)
+  bool hasGL = false;       // a GL context is current on the main thread
+  bool headless = true;     // no window at all
+};
+
 /// Progress of a scene loading in the background.
 struct SceneLoadOperation {
   int index = -1;
@@ -62,6 +71,9 @@ class World {
   const Time& time() const { return time_; }
   Input& input() { return input_; }
   const Input& input() const { return input_; }
+  /// The drawing surface (filled by the renderer; tests may set it to lay out interfaces).
+  Display& display() { return display_; }
+  const Display& display() const { return display_; }
 
   // --- frame -----------------------------------------------------------------------------------
   /// Runs one whole frame that took `unscaledSeconds` of real time.
@@ -166,6 +178,7 @@ class World {
 
   Time time_;
   Input input_;
+  Display display_;
   double accumulator_ = 0;
   bool quitRequested_ = false;
   int exitCode_ = 0;
