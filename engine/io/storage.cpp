@@ -1,0 +1,126 @@
+#include "engine/io/storage.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace heft::storage {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<fs::path>& dataOverride() {
+  static std::optional<fs::path> p;
+  return p;
+}
+std::optional<fs::path>& configOverride() {
+  static std::optional<fs::path> p;
+  return p;
+}
+
+fs::path home() {
+  const char* h = std::getenv("HOME");
+  return (h && *h) ? fs::path(h) : fs::path(".");
+}
+
+fs::path ensure(const fs::path& p) {
+  std::error_code ec;
+  fs::create_directories(p, ec);
+  if (ec) log::error("cannot create directory " + p.string() + ": " + ec.message());
+  return p;
+}
+
+}  // namespace
+
+const fs::path& dataDir() {
+  static fs::path cached;
+  fs::path want;
+  if (dataOverride()) want = *dataOverride();
+  else if (const char* d = std::getenv("HEFT_DATA_DIR"); d && *d) want = d;
+  else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) want = fs::path(x) / "heft";
+  else want = home() / ".local/share/heft";
+  if (want != cached) cached = ensure(want);
+  return cached;
+}
+
+void setDataDir(const fs::path& dir) { dataOverride() = dir; }
+
+const fs::path& configDir() {
+  static fs::path cached;
+  fs::path want;
+  if (configOverride()) want = *configOverride();
+  else if (const char* d = std::getenv("HEFT_CONFIG_DIR"); d && *d) want = d;
+  else if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) want = fs::path(x) / "heft";
+  else want = home() / ".config/heft";
+  if (want != cached) cached = ensure(want);
+  return cached;
+}
+
+void setConfigDir(const fs::path& dir) { configOverride() = dir; }
+
+bool writeFileAtomic(const fs::path& path, const void* data, size_t size, std::string& error) {
+  fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  std::string tmpl = (dir / (path.filename().string() + ".tmp-XXXXXX")).string();
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    error = "cannot create a temporary file in " + dir.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  const char* p = static_cast<const char*>(data);
+  size_t left = size;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::string("write failed: ") + std::strerror(errno);
+      ::close(fd);
+      ::unlink(name.data());
+      return false;
+    }
+    p += n;
+    left -= size_t(n);
+  }
+  if (::fsync(fd) != 0) {
+    error = std::string("sync failed: ") + std::strerror(errno);
+    ::close(fd);
+    ::unlink(name.data());
+    return false;
+  }
+  ::fchmod(fd, 0644);
+  ::close(fd);
+  if (::rename(name.data(), path.c_str()) != 0) {
+    error = "cannot replace " + path.string() + ": " + std::strerror(errno);
+    ::unlink(name.data());
+    return false;
+  }
+  // Make the rename itself durable.
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool readFile(const fs::path& path, std::string& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path.string();
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+}  // namespace heft::storage

@@ -1,0 +1,25 @@
+#pragma once
+// Persistent storage: the directory where the game keeps its save file and other data.
+// HEFT_DATA_DIR, else $XDG_DATA_HOME/heft, else ~/.local/share/heft; --data-dir overrides all.
+
+#include <filesystem>
+#include <string>
+
+namespace heft::storage {
+
+/// The persistent data directory, created on first use. Never empty (falls back to ./heft-data).
+const std::filesystem::path& dataDir();
+/// Overrides the directory (command line, tests); it is created on first use.
+void setDataDir(const std::filesystem::path& dir);
+/// The config directory for the settings store: $XDG_CONFIG_HOME/heft, else ~/.config/heft;
+/// HEFT_CONFIG_DIR overrides it, and so does setConfigDir.
+const std::filesystem::path& configDir();
+void setConfigDir(const std::filesystem::path& dir);
+
+/// Writes bytes to `path` atomically: a temporary file in the same directory, flushed and synced,
+/// then renamed over the target. On failure the old file is untouched and `error` says why.
+bool writeFileAtomic(const std::filesystem::path& path, const void* data, size_t size, std::string& error);
+/// Reads a whole file; false with `error` if it cannot be read.
+bool readFile(const std::filesystem::path& path, std::string& out, std::string& error);
+
+}  // namespace heft::storage
