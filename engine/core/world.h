@@ -78,6 +78,8 @@ class World {
   // --- frame -----------------------------------------------------------------------------------
   /// Runs one whole frame that took `unscaledSeconds` of real time.
   void tick(float unscaledSeconds);
+  /// True while tick() runs (false between frames: start-up, tests).
+  bool inFrame() const { return inFrame_; }
   /// True once something asked the game to quit; exitCode tells with what.
   bool quitRequested() const { return quitRequested_; }
   int exitCode() const { return exitCode_; }
@@ -99,6 +101,8 @@ class World {
   void destroy(Component* component);
   /// Keeps a root object (and its tree) alive across scene loads.
   void dontDestroyOnLoad(GameObject* object);
+  /// Moves a root object (and its tree) into another scene.
+  void moveToScene(GameObject* root, Scene& scene);
 
   /// First active, not destroyed object with the name, in the active then the surviving scene; a
   /// name with '/' is a path from a root ("game/uiCanvas").
@@ -181,6 +185,7 @@ class World {
   Display display_;
   double accumulator_ = 0;
   bool quitRequested_ = false;
+  bool inFrame_ = false;
   int exitCode_ = 0;
 
   std::unique_ptr<Scene> active_, persistent_, store_;
