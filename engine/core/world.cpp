@@ -574,21 +574,17 @@ std::shared_ptr<SceneLoadOperation> World::loadSceneAsync(int index) {
   return op;
 }
 
-bool World::loadSceneNow(int index) {
-  if (!source_ || index < 0 || index >= source_->sceneCount()) {
-    log::error("no scene with index " + std::to_string(index));
-    return false;
-  }
+bool World::loadSceneNow(int index, std::string* error) {
   std::string err;
+  auto fail = [&](const std::string& what) {
+    log::error(what);
+    if (error) *error = what;
+    return false;
+  };
+  if (!source_ || index < 0 || index >= source_->sceneCount()) return fail("no scene with index " + std::to_string(index));
   auto data = source_->prepare(index, err);
-  if (!data) {
-    log::error("scene " + std::to_string(index) + " could not be read: " + err);
-    return false;
-  }
-  if (!buildScene(index, data, err)) {
-    log::error("scene " + std::to_string(index) + " could not be built: " + err);
-    return false;
-  }
+  if (!data) return fail("scene " + std::to_string(index) + " could not be read: " + err);
+  if (!buildScene(index, data, err)) return fail("scene " + std::to_string(index) + " could not be built: " + err);
   return true;
 }
 

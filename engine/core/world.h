@@ -132,8 +132,9 @@ class World {
   /// Reads scene `index` in the background; it replaces the active scene at the end of the frame
   /// in which reading finished.
   std::shared_ptr<SceneLoadOperation> loadSceneAsync(int index);
-  /// Loads scene `index` right now (outside a frame: start-up and tests). False on failure.
-  bool loadSceneNow(int index);
+  /// Loads scene `index` right now (outside a frame: start-up and tests). False on failure, with
+  /// the reason logged and, if asked, stored in `error`.
+  bool loadSceneNow(int index, std::string* error = nullptr);
 
   // --- modules ---------------------------------------------------------------------------------
   /// Adds a module; modules are called in the order they were added.
