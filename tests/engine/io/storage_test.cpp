@@ -64,6 +64,22 @@ TEST(Storage, FailedWriteKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(back, "old");
 }
 
+TEST(Storage, FailedRenameLeavesTargetAndNoTemporary) {
+  fs::path d = freshDir("rename");
+  fs::path target = d / "taken";
+  fs::create_directories(target / "inside");  // a non-empty directory cannot be replaced by a file
+  std::string err;
+  EXPECT_FALSE(writeFileAtomic(target, "x", 1, err));
+  EXPECT_NE(err.find("cannot replace"), std::string::npos) << err;
+  EXPECT_TRUE(fs::is_directory(target / "inside"));
+  int entries = 0;
+  for (auto& e : fs::directory_iterator(d)) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1) << "the temporary file was removed";
+}
+
 TEST(Storage, WriteIntoMissingDirectoryFailsCleanly) {
   fs::path f = freshDir("missing") / "sub" / "file";
   std::string err;
