@@ -63,6 +63,7 @@ std::u32string decodeUtf8(std::string_view s) {
       continue;
     }
     bool ok = true;
+    size_t consumed = 1;  // a broken sequence is replaced once, with what was valid of it
     for (int k = 1; k <= extra; ++k) {
       if (i + size_t(k) >= s.size()) {
         ok = false;
@@ -74,10 +75,11 @@ std::u32string decodeUtf8(std::string_view s) {
         break;
       }
       cp = (cp << 6) | (cc & 0x3F);
+      ++consumed;
     }
     if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
       out.push_back(0xFFFD);
-      ++i;
+      i += consumed;
       continue;
     }
     out.push_back(cp);

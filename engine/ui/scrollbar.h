@@ -14,6 +14,8 @@ class RectTransform;
 
 class Scrollbar final : public Selectable {
  public:
+  /// Not scaled while pressed: the pointer must map onto the track exactly.
+  Scrollbar() { pressedScale = 1; }
   /// Handle length as a fraction of the track.
   float size = 0.2f;
   Ref<RectTransform> handleRect;

@@ -15,6 +15,8 @@ class RectTransform;
 
 class Slider final : public Selectable {
  public:
+  /// Not scaled while pressed: the pointer must map onto the track exactly.
+  Slider() { pressedScale = 1; }
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
