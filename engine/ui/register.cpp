@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
@@ -108,6 +109,7 @@ void registerUiTypes() {
       .field("smoothTime", &ScrollRect::smoothTime)
       .field("pageThreshold", &ScrollRect::pageThreshold)
       .method("scrollToPage", &ScrollRect::scrollToPage);
+  { TypeBuilder<RectMask>("RectMask"); }
   TypeBuilder<EventTrigger>("EventTrigger")
       .field("onPointerDown", &EventTrigger::onPointerDownCalls)
       .field("onPointerUp", &EventTrigger::onPointerUpCalls);

@@ -22,7 +22,7 @@ struct FieldCodec<TextAlign> {
 };
 
 /// Registers RectTransform, Canvas, CanvasGroup, Graphic, Image, RawImage, Text, Selectable,
-/// Button, Slider, Scrollbar, ScrollRect and EventTrigger (and the tween types); safe to call again.
+/// Button, Slider, Scrollbar, ScrollRect, RectMask and EventTrigger (and the tween types); safe to call again.
 void registerUiTypes();
 
 }  // namespace heft

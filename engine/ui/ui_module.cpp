@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
@@ -19,6 +20,24 @@ namespace {
 
 constexpr Vec2 kReference{1920, 1080};
 constexpr float kToastFade = 0.2f;
+constexpr Rect kNoClip{{-1e9f, -1e9f}, {2e9f, 2e9f}};
+
+// Bounds on screen of a rectangle placed by a matrix.
+Rect screenBounds(const glm::mat3& m, const Rect& r) {
+  Vec2 lo(1e30f), hi(-1e30f);
+  const Vec2 corners[4] = {r.min, {r.max().x, r.min.y}, r.max(), {r.min.x, r.max().y}};
+  for (Vec2 c : corners) {
+    const glm::vec3 p = m * glm::vec3(c, 1.f);
+    lo = glm::min(lo, Vec2(p));
+    hi = glm::max(hi, Vec2(p));
+  }
+  return {lo, hi - lo};
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+  const Vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max(), b.max());
+  return {lo, glm::max(hi - lo, Vec2(0))};
+}
 
 Color times(const Color& a, const Color& b, float alpha) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha};
@@ -117,23 +136,25 @@ void UiModule::layout() {
     }
     for (const auto& comp : g.components())
       if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && !gr->isDestroyed())
-        draw_.push_back({gr, m, rect, times(gr->color, gr->tint(), alpha), blocks});
-    layoutChildren(g, m, rect, alpha, blocks);
+        draw_.push_back({gr, m, rect, times(gr->color, gr->tint(), alpha), blocks, kNoClip});
+    layoutChildren(g, m, rect, alpha, blocks, kNoClip);
   }
 }
 
 void UiModule::layoutChildren(GameObject& parent, const glm::mat3& parentToScreen, const Rect& parentRect,
-                              float parentAlpha, bool parentBlocks) {
+                              float parentAlpha, bool parentBlocks, const Rect& parentClip) {
   for (size_t i = 0; i < parent.childCount(); ++i) {
     GameObject& g = *parent.child(i);
     if (g.isDestroyed() || !g.activeInHierarchy()) continue;
     RectTransform* rt = nullptr;
     CanvasGroup* group = nullptr;
+    bool mask = false;
     for (const auto& comp : g.components()) {
       if (comp->isDestroyed()) continue;
       const std::type_info& t = typeid(*comp);
       if (t == typeid(RectTransform)) rt = static_cast<RectTransform*>(comp.get());
       else if (t == typeid(CanvasGroup)) group = static_cast<CanvasGroup*>(comp.get());
+      else if (t == typeid(RectMask)) mask = true;
     }
     Transform& tr = *g.transform();
     const Vec3 local = tr.localPosition();
@@ -182,9 +203,9 @@ void UiModule::layoutChildren(GameObject& parent, const glm::mat3& parentToScree
       auto* gr = dynamic_cast<Graphic*>(comp.get());
       if (!gr || gr->isDestroyed()) continue;
       if (gr->kind() == Graphic::Kind::Text) static_cast<Text*>(gr)->layout(fonts(), rect.size);
-      draw_.push_back({gr, m, rect, times(gr->color, gr->tint(), alpha), blocks});
+      draw_.push_back({gr, m, rect, times(gr->color, gr->tint(), alpha), blocks, parentClip});
     }
-    layoutChildren(g, m, rect, alpha, blocks);
+    layoutChildren(g, m, rect, alpha, blocks, mask ? intersect(parentClip, screenBounds(m, rect)) : parentClip);
   }
 }
 
@@ -192,7 +213,7 @@ GameObject* UiModule::raycast(Vec2 windowPos) const {
   const glm::vec3 screen(windowPos.x, float(windowHeight_) - windowPos.y, 1.f);
   for (auto it = draw_.rbegin(); it != draw_.rend(); ++it) {
     const Graphic* g = it->graphic;
-    if (!it->blocks || !g->raycastTarget || g->isDestroyed()) continue;
+    if (!it->blocks || !g->raycastTarget || g->isDestroyed() || !it->clip.contains(Vec2(screen))) continue;
     const float det = glm::determinant(it->toScreen);
     if (std::abs(det) < 1e-12f) continue;  // scaled to nothing
     const glm::vec3 local = glm::inverse(it->toScreen) * screen;

@@ -68,6 +68,8 @@ class UiModule final : public Module {
     Color color;
     /// No group above lets pointers pass.
     bool blocks = true;
+    /// Screen area (pixels, y up) the item is clipped to by masks above it.
+    Rect clip;
   };
   /// What the last layout found to draw.
   const std::vector<DrawItem>& drawList() const { return draw_; }
@@ -105,7 +107,8 @@ class UiModule final : public Module {
  private:
   struct PointerState;
   void layout();
-  void layoutChildren(GameObject& parent, const glm::mat3& toScreen, const Rect& rect, float alpha, bool blocks);
+  void layoutChildren(GameObject& parent, const glm::mat3& toScreen, const Rect& rect, float alpha, bool blocks,
+                      const Rect& clip);
   void routePointers();
   void updateToast(float dt);
   GameObject* handlerObject(GameObject* from, bool drag) const;

@@ -188,7 +188,10 @@ const UiRenderer::Texture* UiRenderer::texture(const std::string& name) {
 void UiRenderer::quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color& c, unsigned tex, float mode,
                       Vec2 half, float radius, float thickness, float scale) {
   if (c.a <= 0.f) return;
-  if (batches_.empty() || batches_.back().texture != tex) batches_.push_back({tex, int(vertices_.size()), 0});
+  if (clip_.size.x <= 0 || clip_.size.y <= 0) return;
+  if (batches_.empty() || batches_.back().texture != tex || batches_.back().clip.min != clip_.min ||
+      batches_.back().clip.size != clip_.size)
+    batches_.push_back({tex, clip_, int(vertices_.size()), 0});
   const Vec2 centre = (lo + hi) * 0.5f;
   const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
   const Vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
@@ -222,6 +225,7 @@ void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary&
   for (const UiModule::DrawItem& item : items) {
     const float scale = glm::length(Vec2(item.toScreen[0]));
     if (scale <= 0) continue;
+    clip_ = item.clip;
     const Rect& r = item.rect;
     const Vec2 lo = r.min, hi = r.max(), half = r.size * 0.5f;
     switch (item.graphic->kind()) {
@@ -302,6 +306,14 @@ void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary&
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glActiveTexture(GL_TEXTURE0);
   for (const Batch& b : batches_) {
+    // Masks clip by scissor; the full-screen default clip needs none.
+    if (b.clip.min.x > -1e8f) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(GLint(std::floor(b.clip.min.x)), GLint(std::floor(b.clip.min.y)), GLsizei(std::ceil(b.clip.size.x)),
+                GLsizei(std::ceil(b.clip.size.y)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, b.first, b.count);
   }
@@ -310,6 +322,7 @@ void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary&
   if (cull) glEnable(GL_CULL_FACE);
   if (!blend) glDisable(GL_BLEND);
   if (scissor) glEnable(GL_SCISSOR_TEST);
+  else glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace heft

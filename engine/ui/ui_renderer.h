@@ -30,6 +30,7 @@ class UiRenderer {
   };
   struct Batch {
     unsigned texture;
+    Rect clip;
     int first, count;
   };
   struct Texture {
@@ -39,6 +40,7 @@ class UiRenderer {
   const Texture* texture(const std::string& name);
   void quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color& c, unsigned tex, float mode, Vec2 half,
             float radius, float thickness, float scale);
+  Rect clip_;  // clip of the item being turned into quads
   void flushAtlas(FontLibrary& fonts);
 
   unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0, atlas_ = 0;

@@ -228,3 +228,20 @@ TEST_F(UiWorld, DeactivatedWhilePressedGetsNoClick) {
   b->gameObject()->setActive(true);
   EXPECT_FALSE(b->isPressed());
 }
+
+TEST_F(UiWorld, MaskClipsHitsToItsRectangle) {
+  RectTransform* view = box("view", {0, 0}, {400, 200});
+  view->gameObject()->getComponent<Image>()->raycastTarget = false;
+  view->gameObject()->addComponent<RectMask>();
+  int inside = 0, beyond = 0;
+  button("inside", {0, 0}, {100, 100}, &inside, view->gameObject());
+  button("beyond", {400, 0}, {100, 100}, &beyond, view->gameObject());  // outside the mask
+  tap({960, 540});
+  tap({960 + 400, 540});
+  EXPECT_EQ(inside, 1);
+  EXPECT_EQ(beyond, 0) << "clipped away: not hit";
+  ui.layoutNow();
+  for (const auto& item : ui.drawList()) {
+    if (item.graphic->gameObject()->name() == "beyond") EXPECT_LT(item.clip.max().x, 960.f + 201.f);
+  }
+}
