@@ -1,0 +1,25 @@
+#pragma once
+// Graphic: the base of everything an interface draws (images, raw images, texts). A graphic with
+// `raycastTarget` on catches pointers over its rectangle (unless a group above lets them pass).
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace heft {
+
+class Graphic : public Component {
+ public:
+  enum class Kind { Image, RawImage, Text };
+  Color color{1, 1, 1, 1};
+  bool raycastTarget = true;
+
+  virtual Kind kind() const = 0;
+  /// The colour a control over this graphic multiplies in (normal, pressed or disabled tint).
+  const Color& tint() const { return tint_; }
+
+ private:
+  friend class Selectable;
+  Color tint_{1, 1, 1, 1};
+};
+
+}  // namespace heft
