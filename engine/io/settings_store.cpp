@@ -126,7 +126,8 @@ void SettingsStore::load() {
   std::map<std::string, Value, std::less<>> loaded;
   for (const auto& [key, entry] : doc["settings"].items()) {
     if (!entry.is_object() || entry.size() != 1) return keepAside("entry '" + key + "' is not {type: value}");
-    const auto& [type, v] = *entry.items().begin();
+    const std::string& type = entry.begin().key();
+    const Json& v = entry.begin().value();
     if (type == "int" && v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
       loaded.emplace(key, int(v.get<long long>()));
     else if (type == "float" && v.is_number())
