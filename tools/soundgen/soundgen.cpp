@@ -90,7 +90,7 @@ std::vector<float> playMusic() {
       t.addNote({.start = at, .length = 0.1, .freq = 130, .amp = 0.55f, .wave = Wave::Sine, .attack = 0.002,
                  .decay = 0.09, .release = 0.06, .glideTo = 45});
       if (q % 2 == 1) {
-        t.addNoiseHit(at, 0.2, 1900, 0.7, 0.35f, 0.055, noise);
+        t.addNoiseHit(at, 0.2, 1500, 1.1, 0.2f, 0.05, noise);
         t.addNote({.start = at, .length = 0.05, .freq = 210, .amp = 0.12f, .wave = Wave::Sine, .attack = 0.002,
                    .decay = 0.04, .release = 0.04});
       }
