@@ -130,20 +130,20 @@ void AudioModule::beginFrame(World& world) {
 }
 
 void AudioModule::attach(AudioSource& source) {
-  if (source.activeIndex >= 0) return;
-  source.activeIndex = int(active_.size());
+  if (source.activeIndex_ >= 0) return;
+  source.activeIndex_ = int(active_.size());
   active_.push_back(&source);
 }
 
 void AudioModule::detach(AudioSource& source) {
   for (auto& owner : owners_)
     if (owner == &source) owner = nullptr;
-  const int i = source.activeIndex;
+  const int i = source.activeIndex_;
   if (i < 0) return;
   active_[size_t(i)] = active_.back();
-  active_[size_t(i)]->activeIndex = i;
+  active_[size_t(i)]->activeIndex_ = i;
   active_.pop_back();
-  source.activeIndex = -1;
+  source.activeIndex_ = -1;
 }
 
 int AudioModule::startChannel(AudioSource& owner, const AudioClip& clip, double offsetSeconds, int loops) {

@@ -64,12 +64,11 @@ class AudioSource : public Behaviour {
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
-  /// Called by the module each frame while playing: advances the clock by `seconds`.
-  void advance(double seconds);
-  /// Slot in the module's active list (module use only).
-  int activeIndex = -1;
 
  private:
+  friend class AudioModule;
+  /// Called by the module each frame while playing or paused: advances the clock by `seconds`.
+  void advance(double seconds);
   enum class State { Stopped, Playing, Paused };
   AudioModule& audio();
   void startOutput();
@@ -87,6 +86,7 @@ class AudioSource : public Behaviour {
   bool mute_ = false;
   int channel_ = -1;
   bool partialOutput_ = false;  // the channel plays a start-past-0 segment, to be followed by the loop
+  int activeIndex_ = -1;        // slot in the module's list of playing sources
 };
 
 }  // namespace heft

@@ -36,8 +36,8 @@ LocalAdNetwork::LocalAdNetwork(const Settings& settings)
 std::string LocalAdNetwork::initialize(int accessZone) {
   if (!initialized_) {
     initialized_ = true;
-    load(rewarded_, true);
-    if (!interstitialPlacement_.empty()) load(interstitial_, false);
+    load(rewarded_);
+    if (!interstitialPlacement_.empty()) load(interstitial_);
   }
   return "local ad network ready (access zone " + std::to_string(accessZone) + ", fill " +
          adFillName(settings_.fill) + ", " + std::to_string(int(std::lround(settings_.videoSeconds))) + " s videos)";
@@ -45,7 +45,7 @@ std::string LocalAdNetwork::initialize(int accessZone) {
 
 void LocalAdNetwork::setInterstitialLoadCallbacks(const std::string& placement, AdHandler success, AdHandler fail) {
   AdSdk::setInterstitialLoadCallbacks(placement, std::move(success), std::move(fail));
-  if (initialized_) load(interstitial_, false);
+  if (initialized_) load(interstitial_);
 }
 
 bool LocalAdNetwork::isRewardedVideoReady() const { return initialized_ && rewarded_.loaded && !panel_.visible; }
@@ -86,7 +86,7 @@ void LocalAdNetwork::setVideoSeconds(float seconds) {
   settings_.videoSeconds = std::isfinite(seconds) ? std::max(0.f, seconds) : 5.f;
 }
 
-void LocalAdNetwork::load(Slot& slot, bool) {
+void LocalAdNetwork::load(Slot& slot) {
   slot.wanted = true;
   slot.loaded = false;
   slot.retryIn = 0;
@@ -134,7 +134,7 @@ void LocalAdNetwork::close(bool byPlayer) {
   panel_.visible = false;
   panel_.remaining = 0;
   if (presenter_) presenter_->panelHidden();
-  load(rewarded ? rewarded_ : interstitial_, rewarded);
+  load(rewarded ? rewarded_ : interstitial_);
 }
 
 void LocalAdNetwork::pressClose() { close(true); }

@@ -89,7 +89,7 @@ class LocalAdNetwork : public AdSdk {
 
   void post(Event e, std::string placement, std::string message, bool now = false);
   void deliver(const Pending& p);
-  void load(Slot& slot, bool rewarded);
+  void load(Slot& slot);
   void open(AdFormat format, const std::string& placement);
   void close(bool byPlayer);
   void tickLoads(Slot& slot, bool rewarded, double dt);

@@ -70,6 +70,11 @@ void LocalizedComponent::onEnable() {
 
 void LocalizedComponent::onDisable() { Localization::of(world()).unsubscribe(*this); }
 
+void LocalizedComponent::setTerm(std::string key) {
+  term = std::move(key);
+  if (isActiveAndEnabled()) refresh();
+}
+
 void LocalizedComponent::refresh() {
   if (term.empty()) return;
   std::string value = Localization::of(world()).translate(term);

@@ -15,6 +15,8 @@ class LocalizedComponent : public Behaviour {
   explicit LocalizedComponent(LocalizedKind kind) : kind_(kind) {}
   /// The term's key in the table (scene field).
   std::string term;
+  /// Sets the term and applies it at once if the component is enabled.
+  void setTerm(std::string key);
   /// What it swaps.
   LocalizedKind kind() const { return kind_; }
   /// Applies the term in the current language now.

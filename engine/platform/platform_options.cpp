@@ -19,7 +19,7 @@ bool parsePlatformOptions(const std::vector<std::string>& args, PlatformOptions&
     for (const char* f : kFlags) {
       const std::string name = f;
       if (a == name) {
-        if (i + 1 >= args.size()) {
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
           error = name + " needs a value";
           return false;
         }

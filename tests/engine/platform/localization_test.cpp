@@ -44,8 +44,7 @@ class LocalizationTest : public ::testing::Test {
     g->setActive(active);
     auto* t = g->addComponent<FakeText>();
     auto* l = g->addComponent<LocalizedText>();
-    l->term = term;
-    if (active) l->refresh();  // it was enabled before its term was set
+    l->setTerm(term);
     return {t, l};
   }
 
@@ -69,8 +68,7 @@ TEST_F(LocalizationTest, SpritesSwapByName) {
   GameObject* g = world.createObject("title");
   auto* image = g->addComponent<FakeImage>();
   auto* s = g->addComponent<LocalizedSprite>();
-  s->term = "title";
-  s->refresh();
+  s->setTerm("title");
   EXPECT_EQ(image->sprite, "ui/title_en");
   loc.setCurrentLanguage("Chinese");
   EXPECT_EQ(image->sprite, "ui/title_zh");
@@ -100,8 +98,7 @@ TEST_F(LocalizationTest, MissingTermsAndTargetsAreReportedOnce) {
   EXPECT_EQ(log.count("no term 'nope'"), 1);
   GameObject* g = world.createObject("bare");
   auto* l = g->addComponent<LocalizedText>();
-  l->term = "quit";
-  l->refresh();
+  l->setTerm("quit");
   loc.setCurrentLanguage("Chinese");
   EXPECT_EQ(log.count("has no text component"), 1);
 }

@@ -80,7 +80,7 @@ TEST(PlatformOptions, FlagsAreTakenOutAndTheRestIsLeft) {
 TEST(PlatformOptions, BadValuesAreErrors) {
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {"--ads=sometimes"}, {"--ads"}, {"--ad-seconds", "five"}, {"--ad-seconds=-1"}, {"--ad-seconds=nan"},
-           {"--language="}, {"--data-dir"}}) {
+           {"--language="}, {"--data-dir"}, {"--language", "--headless"}}) {
     PlatformOptions o;
     std::vector<std::string> rest;
     std::string error;
