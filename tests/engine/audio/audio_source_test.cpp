@@ -252,6 +252,30 @@ TEST_P(AudioSourceTest, SceneFieldsAndMethodsAreRegistered) {
   EXPECT_FALSE(s->isPlaying());
 }
 
+// A copy of a source (instantiate) carries every registered setting.
+TEST_P(AudioSourceTest, CopiesCarryTheRegisteredSettings) {
+  const TypeInfo* t = TypeRegistry::instance().find("AudioSource");
+  ASSERT_NE(t, nullptr);
+  AudioSource* a = makeSource("short", "original");
+  a->setVolume(0.25f);
+  a->setLoop(true);
+  a->setMute(true);
+  a->playOnAwake = true;
+  GameObject* g = world.createObject("copy");
+  g->setActive(false);  // like a copy under construction: not awake yet
+  auto* b = static_cast<AudioSource*>(g->addComponent(*t));
+  CloneMap map;
+  for (const FieldInfo& f : t->fields) f.copy(*a, *b, map);
+  EXPECT_EQ(b->clipName(), "short");
+  EXPECT_EQ(b->volume(), 0.25f);
+  EXPECT_TRUE(b->loop());
+  EXPECT_TRUE(b->mute());
+  EXPECT_TRUE(b->playOnAwake);
+  g->setActive(true);  // awakes, resolves its clip and plays on enable
+  EXPECT_TRUE(b->isPlaying());
+  EXPECT_NEAR(b->clipLength(), 0.25, 1e-4);
+}
+
 // The sounds the build generates: present under the names the game uses, of sensible length and
 // level, and the loops join without a jump at the seam.
 TEST(GeneratedSounds, EverySoundIsThereAndTheLoopsAreSeamless) {
