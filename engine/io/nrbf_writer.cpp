@@ -15,6 +15,7 @@ class Writer {
     const Object* root = g_.root();
     if (!root) return fail("the graph has no root object");
     int32_t rootId = assign(root->id);
+    lastMet_ = root->id;
     u8(uint8_t(RecordType::SerializedStreamHeader));
     i32(rootId);
     i32(-1);
@@ -148,11 +149,16 @@ class Writer {
     }
     const Object* o = g_.find(v.ref);
     if (!o) return fail("reference to object " + std::to_string(v.ref) + ", which the graph does not hold");
-    if (o->kind == Object::Kind::String && !assigned(o->id)) {
+    bool fresh = !assigned(o->id);
+    // Mono's writer uses up one id when a value refers back to an object met before, unless it is
+    // the object the previous value referred to; doing the same keeps the bytes identical.
+    if (!fresh && o->id != lastMet_) ++next_;
+    lastMet_ = o->id;
+    if (o->kind == Object::Kind::String && fresh) {
       stringRecord(*o, assign(o->id));
       return true;
     }
-    if (!assigned(o->id)) queue_.push_back(o);
+    if (fresh) queue_.push_back(o);
     u8(uint8_t(RecordType::MemberReference));
     i32(assign(o->id));
     return true;
@@ -278,6 +284,7 @@ class Writer {
   std::map<std::pair<std::string, std::string>, int32_t> metadata_;
   std::deque<const Object*> queue_;
   int32_t next_ = 1;
+  int32_t lastMet_ = 0;  // graph id of the object the previous reference value named
 };
 
 }  // namespace

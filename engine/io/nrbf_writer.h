@@ -4,7 +4,9 @@
 // a BinaryLibrary just before the first record that needs it; the first instance of a class with
 // its metadata and later ones as ClassWithId; strings inline on first use; single-dimensional
 // arrays of primitives, objects and strings in their compact records, every other array as
-// BinaryArray; runs of null elements folded; ids handed out in first-encounter order.
+// BinaryArray; runs of null elements folded; ids handed out in first-encounter order, with Mono's
+// habit of using up one id on each reference back to an earlier object (other than the one just
+// referred to) so that the bytes match Mono's BinaryFormatter exactly.
 
 #include <cstdint>
 #include <string>
