@@ -62,6 +62,7 @@ struct ClassInfo {
   /// Index of the member, or -1.
   int memberIndex(std::string_view member) const;
   bool isSystemClass() const { return library.empty(); }
+  bool operator==(const ClassInfo&) const = default;
 };
 
 /// Shape and element type of an array.

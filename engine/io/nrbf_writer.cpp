@@ -209,16 +209,19 @@ class Writer {
     const ClassInfo& c = *o.cls;
     if (c.memberNames.size() != c.memberTypes.size() || o.members.size() != c.memberTypes.size())
       return fail("class " + c.name + ": member names, types and values differ in number");
-    auto key = std::make_pair(c.name, c.library);
-    auto seen = metadata_.find(key);
-    if (seen != metadata_.end()) {
+    // Metadata is reused only for the very same class layout.
+    int32_t metadataId = 0;
+    auto range = metadata_.equal_range(std::make_pair(c.name, c.library));
+    for (auto it = range.first; it != range.second && !metadataId; ++it)
+      if (it->second.first == &c || *it->second.first == c) metadataId = it->second.second;
+    if (metadataId) {
       u8(uint8_t(RecordType::ClassWithId));
       i32(id);
-      i32(seen->second);
+      i32(metadataId);
     } else {
       int32_t lib = c.isSystemClass() ? 0 : library(c.library);
       for (const MemberType& t : c.memberTypes) librariesOf(t);
-      metadata_.emplace(key, id);
+      metadata_.emplace(std::make_pair(c.name, c.library), std::make_pair(&c, id));
       u8(uint8_t(c.isSystemClass() ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes));
       i32(id);
       lps(c.name);
@@ -281,7 +284,7 @@ class Writer {
   std::string& error_;
   std::unordered_map<int32_t, int32_t> ids_;
   std::map<std::string, int32_t> libraries_;
-  std::map<std::pair<std::string, std::string>, int32_t> metadata_;
+  std::multimap<std::pair<std::string, std::string>, std::pair<const ClassInfo*, int32_t>> metadata_;
   std::deque<const Object*> queue_;
   int32_t next_ = 1;
   int32_t lastMet_ = 0;  // graph id of the object the previous reference value named
