@@ -53,6 +53,19 @@ void keepAside(const fs::path& file, const std::string& why) {
   else log::warning("save file " + file.string() + " cannot be read (" + why + "); kept as " + aside.string() + ", starting a new record");
 }
 
+// A write cut short by a crash leaves its temporary file behind (the save file itself is intact);
+// clear those away when the store starts.
+void removeStaleTemporaries(const fs::path& file) {
+  std::error_code ec;
+  const std::string prefix = file.filename().string() + ".tmp-";
+  for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+    if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+    std::error_code rm;
+    fs::remove(entry.path(), rm);
+    if (!rm) log::info("removed " + entry.path().string() + ", left by an interrupted write");
+  }
+}
+
 }  // namespace
 
 fs::path newSaveManager::savePath() { return storage::dataDir() / "gamesave.save"; }
@@ -61,6 +74,7 @@ void newSaveManager::awake() { loadsave(); }
 
 void newSaveManager::loadsave() {
   fs::path path = savePath();
+  removeStaleTemporaries(path);
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     creatNewSave();

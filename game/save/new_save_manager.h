@@ -29,7 +29,8 @@ class newSaveManager : public Behaviour {
 
   // --- the store's operations -------------------------------------------------------------------
   /// Loads the file, or creates (and writes) a new record when there is none or it cannot be read;
-  /// an unreadable file is first kept aside as gamesave.save.unreadable-<time>.
+  /// an unreadable file is first kept aside as gamesave.save.unreadable-<time>. A stored record of
+  /// another shape is repaired (and written back); temporaries of interrupted writes are removed.
   void loadsave();
   /// Writes nowsave to the file atomically. False (and an error in the log) if the write failed;
   /// the in-memory record keeps its changes and the next successful write stores them.
