@@ -1,0 +1,308 @@
+#include "game/save/new_save_manager.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/io/storage.h"
+#include "game/save/save_format.h"
+
+namespace heft::game {
+namespace fs = std::filesystem;
+
+namespace {
+
+int32_t clampToInt32(int64_t v) {
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return int32_t(v);
+}
+
+bool refuse(const char* op, const std::string& what) {
+  log::error(std::string("newSaveManager.") + op + ": " + what + " out of range; nothing changed");
+  return false;
+}
+
+bool levelOk(const newSave& s, int level) { return level >= 0 && level < kSaveLevels && size_t(level) < s.reviveInLevel.size(); }
+bool swordOk(const newSave& s, int index) { return index >= 0 && index < kSwordCount && size_t(index) < s.swords.size(); }
+
+// "20261222-234500" in UTC, for the name of a file kept aside.
+std::string stamp() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Moves an unreadable save file aside so that writing a new record does not destroy it.
+void keepAside(const fs::path& file, const std::string& why) {
+  fs::path aside = file;
+  aside += ".unreadable-" + stamp();
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec); ++n) {
+    aside = file;
+    aside += ".unreadable-" + stamp() + "-" + std::to_string(n);
+  }
+  fs::rename(file, aside, ec);
+  if (ec) log::error("save file " + file.string() + " cannot be read (" + why + ") and cannot be kept aside: " + ec.message());
+  else log::warning("save file " + file.string() + " cannot be read (" + why + "); kept as " + aside.string() + ", starting a new record");
+}
+
+// A write cut short by a crash leaves its temporary file behind (the save file itself is intact);
+// clear those away when the store starts.
+void removeStaleTemporaries(const fs::path& file) {
+  std::error_code ec;
+  const std::string prefix = file.filename().string() + ".tmp-";
+  for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+    if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+    std::error_code rm;
+    fs::remove(entry.path(), rm);
+    if (!rm) log::info("removed " + entry.path().string() + ", left by an interrupted write");
+  }
+}
+
+}  // namespace
+
+fs::path newSaveManager::savePath() { return storage::dataDir() / "gamesave.save"; }
+
+void newSaveManager::awake() { loadsave(); }
+
+void newSaveManager::loadsave() {
+  fs::path path = savePath();
+  removeStaleTemporaries(path);
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    creatNewSave();
+    return;
+  }
+  std::string bytes, error;
+  SaveFileContent content;
+  if (!storage::readFile(path, bytes, error)) {
+    keepAside(path, error);
+    creatNewSave();
+    return;
+  }
+  std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (!decodeSaveFile(data, content, error)) {
+    keepAside(path, error);
+    creatNewSave();
+    return;
+  }
+  if (content.kind != SaveFileContent::Kind::NewSave) {
+    keepAside(path, "it holds the older Save record");
+    creatNewSave();
+    return;
+  }
+  nowsave = std::move(content.record);
+  std::string repaired = repairShape(nowsave);
+  if (!repaired.empty()) {
+    log::warning("save file " + path.string() + ": repaired " + repaired);
+    saving();
+  }
+}
+
+bool newSaveManager::saving() {
+  std::vector<uint8_t> bytes = encodeNewSave(nowsave);
+  std::string error;
+  if (!storage::writeFileAtomic(savePath(), bytes.data(), bytes.size(), error)) {
+    log::error("newSaveManager: cannot write the save file: " + error);
+    return false;
+  }
+  return true;
+}
+
+void newSaveManager::creatNewSave() {
+  nowsave = makeNewSave();
+  saving();
+}
+
+std::vector<sword> newSaveManager::creatNewSwordData() const { return newSwordTable(); }
+
+void newSaveManager::deleSaving() {
+  std::error_code ec;
+  fs::remove(savePath(), ec);
+  if (ec) log::error("newSaveManager: cannot delete the save file: " + ec.message());
+}
+
+void newSaveManager::addCoin(int add) {
+  nowsave.coin = clampToInt32(int64_t(nowsave.coin) + add);
+  saving();
+}
+
+bool newSaveManager::subCoin(int sub) {
+  int64_t left = int64_t(nowsave.coin) - sub;
+  if (left < 0) return false;
+  nowsave.coin = clampToInt32(left);
+  saving();
+  return true;
+}
+
+void newSaveManager::changeSword(int index) {
+  if (!swordOk(nowsave, index)) {
+    refuse("changeSword", "weapon " + std::to_string(index));
+    return;
+  }
+  nowsave.nowsword = index;
+  saving();
+}
+
+void newSaveManager::firstrevive() {
+  if (!levelOk(nowsave, nowsave.nowlevel)) {
+    refuse("firstrevive", "current level " + std::to_string(nowsave.nowlevel));
+    return;
+  }
+  nowsave.reviveInLevel[size_t(nowsave.nowlevel)] = 0;
+  saving();
+}
+
+void newSaveManager::addLevel(int level) {
+  int64_t to = int64_t(nowsave.nowlevel) + level;
+  if (to < 0 || to >= kSaveLevels || !levelOk(nowsave, int(to))) {
+    refuse("addLevel", "level " + std::to_string(to));
+    return;
+  }
+  nowsave.nowlevel = int32_t(to);
+  nowsave.nowrevivePoint = nowsave.reviveInLevel[size_t(to)];
+  saving();
+}
+
+void newSaveManager::changeLevel(int level) {
+  if (!levelOk(nowsave, level)) {
+    refuse("changeLevel", "level " + std::to_string(level));
+    return;
+  }
+  nowsave.nowlevel = level;
+  nowsave.nowrevivePoint = nowsave.reviveInLevel[size_t(level)];
+  saving();
+}
+
+void newSaveManager::changeRevive(int revive) {
+  if (revive < 0 || revive >= kRevivePointsPerLevel) {
+    refuse("changeRevive", "revive point " + std::to_string(revive));
+    return;
+  }
+  nowsave.nowrevivePoint = revive;
+  saving();
+}
+
+bool newSaveManager::getRevivePoint(int level, int revivep) const {
+  if (!nowsave.levelsaves.contains(level, revivep))
+    return refuse("getRevivePoint", "[" + std::to_string(level) + ", " + std::to_string(revivep) + "]");
+  return nowsave.levelsaves.at(level, revivep);
+}
+
+void newSaveManager::changelevelSave(int level, int revive) {
+  if (!nowsave.levelsaves.contains(level, revive)) {
+    refuse("changelevelSave", "[" + std::to_string(level) + ", " + std::to_string(revive) + "]");
+    return;
+  }
+  nowsave.levelsaves.set(level, revive, true);
+  saving();
+}
+
+bool newSaveManager::ifstar(int level, int index) const {
+  if (!nowsave.starsaves.contains(level, index))
+    return refuse("ifstar", "[" + std::to_string(level) + ", " + std::to_string(index) + "]");
+  return nowsave.starsaves.at(level, index);
+}
+
+void newSaveManager::getstar(int level, int index) {
+  if (!nowsave.starsaves.contains(level, index)) {
+    refuse("getstar", "[" + std::to_string(level) + ", " + std::to_string(index) + "]");
+    return;
+  }
+  nowsave.starsaves.set(level, index, true);
+  saving();
+}
+
+int newSaveManager::getstaraccount() {
+  int count = 0;
+  for (uint8_t c : nowsave.starsaves.cells) count += c != 0;
+  nowsave.star = count;
+  saving();
+  return count;
+}
+
+void newSaveManager::addSwordForce(int index) {
+  if (!swordOk(nowsave, index)) {
+    refuse("addSwordForce", "weapon " + std::to_string(index));
+    return;
+  }
+  sword& w = nowsave.swords[size_t(index)];
+  w.force = clampToInt32(int64_t(w.force) + 1);
+  saving();
+}
+
+void newSaveManager::addNowSwordForce(int i) {
+  if (!swordOk(nowsave, nowsave.nowsword)) {
+    refuse("addNowSwordForce", "current weapon " + std::to_string(nowsave.nowsword));
+    return;
+  }
+  sword& w = nowsave.swords[size_t(nowsave.nowsword)];
+  w.force = clampToInt32(int64_t(w.force) + i);
+  saving();
+}
+
+int newSaveManager::getNowForce() const {
+  if (!swordOk(nowsave, nowsave.nowsword)) {
+    refuse("getNowForce", "current weapon " + std::to_string(nowsave.nowsword));
+    return 1;
+  }
+  return nowsave.swords[size_t(nowsave.nowsword)].force;
+}
+
+void newSaveManager::unlockSword(int index) {
+  if (!swordOk(nowsave, index)) {
+    refuse("unlockSword", "weapon " + std::to_string(index));
+    return;
+  }
+  nowsave.swords[size_t(index)].unlock = true;
+  saving();
+}
+
+bool newSaveManager::getIfUnlock(int index) const {
+  if (!swordOk(nowsave, index)) return refuse("getIfUnlock", "weapon " + std::to_string(index));
+  return nowsave.swords[size_t(index)].unlock;
+}
+
+void newSaveManager::unlockLevel() {
+  for (int32_t i = 0; i < kSaveLevels && i < nowsave.levelsaves.rows; ++i) nowsave.levelsaves.set(i, 0, true);
+  saving();
+}
+
+std::string newSaveManager::repairShape(newSave& s) {
+  const newSave fresh = makeNewSave();
+  std::string what;
+  auto note = [&what](const std::string& part) { what += (what.empty() ? "" : ", ") + part; };
+
+  if (s.reviveInLevel.size() != fresh.reviveInLevel.size()) {
+    note("reviveInLevel had " + std::to_string(s.reviveInLevel.size()) + " entries");
+    std::vector<int32_t> v = fresh.reviveInLevel;
+    for (size_t i = 0; i < v.size() && i < s.reviveInLevel.size(); ++i) v[i] = s.reviveInLevel[i];
+    s.reviveInLevel = std::move(v);
+  }
+  if (s.swords.size() != fresh.swords.size()) {
+    note("swords had " + std::to_string(s.swords.size()) + " entries");
+    std::vector<sword> v = fresh.swords;
+    for (size_t i = 0; i < v.size() && i < s.swords.size(); ++i) v[i] = s.swords[i];
+    s.swords = std::move(v);
+  }
+  auto grid = [&note](BoolGrid& g, const BoolGrid& want, const char* name) {
+    if (g.rows == want.rows && g.cols == want.cols && g.cells.size() == want.cells.size()) return;
+    note(std::string(name) + " was " + std::to_string(g.rows) + " x " + std::to_string(g.cols));
+    BoolGrid v = want;
+    for (int32_t r = 0; r < v.rows && r < g.rows; ++r)
+      for (int32_t c = 0; c < v.cols && c < g.cols; ++c) v.set(r, c, g.at(r, c));
+    g = std::move(v);
+  };
+  grid(s.levelsaves, fresh.levelsaves, "levelsaves");
+  grid(s.starsaves, fresh.starsaves, "starsaves");
+  return what;
+}
+
+}  // namespace heft::game

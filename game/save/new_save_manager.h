@@ -1,0 +1,87 @@
+#pragma once
+// newSaveManager: the save store on "GameManager". Holds the live record `nowsave`, loads it when
+// the component is created (or makes a new one), and writes the whole record to the save file,
+// synchronously and atomically, after every change it makes.
+//
+// Index arguments out of range (level 0-11, revive point 0-4, star 0-2, weapon 0-14) are refused:
+// nothing changes, nothing is written, an error goes to the log and bool operations return false.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "game/save/new_save.h"
+
+namespace heft::game {
+
+class newSaveManager : public Behaviour {
+ public:
+  /// The live record. Read it through the store each time; creatNewSave replaces it.
+  newSave nowsave;
+
+  /// The save file: the persistent data directory + "/gamesave.save".
+  static std::filesystem::path savePath();
+
+  /// Loads the record at creation.
+  void awake() override;
+
+  // --- the store's operations -------------------------------------------------------------------
+  /// Loads the file, or creates (and writes) a new record when there is none or it cannot be read;
+  /// an unreadable file is first kept aside as gamesave.save.unreadable-<time>. A stored record of
+  /// another shape is repaired (and written back); temporaries of interrupted writes are removed.
+  void loadsave();
+  /// Writes nowsave to the file atomically. False (and an error in the log) if the write failed;
+  /// the in-memory record keeps its changes and the next successful write stores them.
+  bool saving();
+  /// Replaces nowsave by a new record with the defaults and writes it.
+  void creatNewSave();
+  /// The 15-entry weapon table of a new record.
+  std::vector<sword> creatNewSwordData() const;
+  /// Deletes the file if it exists; nowsave stays as it is.
+  void deleSaving();
+  /// coin += add (held within the int32 range); writes.
+  void addCoin(int add);
+  /// If coin − sub would go below 0: false, nothing changes. Otherwise subtracts, writes, true.
+  bool subCoin(int sub);
+  /// nowsword = sword; writes.
+  void changeSword(int sword);
+  /// reviveInLevel[nowlevel] = 0; writes.
+  void firstrevive();
+  /// nowlevel += level, then nowrevivePoint = reviveInLevel[nowlevel]; writes.
+  void addLevel(int level);
+  /// nowlevel = level, then nowrevivePoint = reviveInLevel[level]; writes.
+  void changeLevel(int level);
+  /// nowrevivePoint = revive; writes.
+  void changeRevive(int revive);
+  /// levelsaves[level, revivep].
+  bool getRevivePoint(int level, int revivep) const;
+  /// levelsaves[level, revive] = true; writes.
+  void changelevelSave(int level, int revive);
+  /// starsaves[level, index].
+  bool ifstar(int level, int index) const;
+  /// starsaves[level, index] = true; writes.
+  void getstar(int level, int index);
+  /// Recounts the collected stars into star, writes (always) and returns the count.
+  int getstaraccount();
+  /// swords[index].force += 1; writes.
+  void addSwordForce(int index);
+  /// swords[nowsword].force += i; writes.
+  void addNowSwordForce(int i);
+  /// swords[nowsword].force (1 if nowsword is out of range).
+  int getNowForce() const;
+  /// swords[sword].unlock = true; writes.
+  void unlockSword(int sword);
+  /// swords[sword].unlock.
+  bool getIfUnlock(int sword) const;
+  /// Opens point 0 of every level; writes.
+  void unlockLevel();
+
+  /// Brings a record's arrays to the expected shape (12 levels, 15 weapons, 12 × 5 and 12 × 3
+  /// grids), keeping what fits and taking the rest from a new record. Returns what was repaired
+  /// ("" if nothing).
+  static std::string repairShape(newSave& record);
+};
+
+}  // namespace heft::game
