@@ -174,6 +174,9 @@ TEST_P(AudioSourceTest, SettingThePositionMovesPlaybackAndIsClamped) {
   EXPECT_NEAR(s->playPosition(), 0.2, 1e-3);
   s->setPlayPosition(5);
   EXPECT_NEAR(s->playPosition(), 1.0, 1e-9);
+  s->stop();
+  s->setPlayPosition(0.5);
+  EXPECT_EQ(s->playPosition(), 0) << "a stopped source stays at the start";
 }
 
 // The death sting plays while the game is frozen: sounds run on real time.
