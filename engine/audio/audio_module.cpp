@@ -180,6 +180,15 @@ int AudioModule::startChannel(AudioSource& owner, const AudioClip& clip, double 
   return channel;
 }
 
+AudioModule::MixerState AudioModule::mixerState(const AudioSource& source) const {
+  MixerState m;
+  if (!mixerOpen_ || !owns(source, source.channel_)) return m;
+  m.paused = Mix_Paused(source.channel_) != 0;
+  m.playing = Mix_Playing(source.channel_) != 0 && !m.paused;
+  m.volume = Mix_Volume(source.channel_, -1);
+  return m;
+}
+
 bool AudioModule::owns(const AudioSource& owner, int channel) const {
   return channel >= 0 && size_t(channel) < owners_.size() && owners_[size_t(channel)] == &owner;
 }

@@ -54,6 +54,15 @@ class AudioModule : public Module {
   /// Sources playing or paused now (for tests and diagnostics).
   size_t activeSourceCount() const { return active_.size(); }
 
+  /// What the mixer does for a source: whether its channel plays or is paused, and its volume
+  /// (0..128; -1 when the source has no channel). For tests and diagnostics.
+  struct MixerState {
+    bool playing = false;
+    bool paused = false;
+    int volume = -1;
+  };
+  MixerState mixerState(const AudioSource& source) const;
+
   void beginFrame(World& world) override;
 
   // --- used by AudioSource -------------------------------------------------------------------

@@ -72,8 +72,8 @@ void AudioSource::resume() {
 }
 
 void AudioSource::setPlayPosition(double seconds) {
+  if (state_ == State::Stopped) return;  // play() always starts from the beginning
   position_ = std::clamp(seconds, 0.0, clipLength());
-  if (state_ == State::Stopped) return;
   stopOutput();
   startOutput();
   if (state_ == State::Paused && module_) module_->pauseChannel(*this, channel_, true);

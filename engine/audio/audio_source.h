@@ -45,7 +45,8 @@ class AudioSource : public Behaviour {
   bool isPaused() const { return state_ == State::Paused; }
   /// Seconds into the clip (0 when stopped).
   double playPosition() const { return position_; }
-  /// Moves the play position (clamped to the clip); playback, if any, goes on from there.
+  /// Moves the position of a playing or paused clip (clamped to its length); it goes on from
+  /// there. No effect while stopped: play() always starts from the beginning.
   void setPlayPosition(double seconds);
 
   // --- settings (scene fields) -----------------------------------------------------------------

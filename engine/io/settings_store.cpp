@@ -65,7 +65,7 @@ bool SettingsStore::setString(std::string_view key, std::string_view value) { re
 bool SettingsStore::set(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it != values_.end()) {
-    if (it->second == value) return true;  // nothing changed, nothing to write
+    if (it->second == value && !unsaved_) return true;  // nothing changed, nothing to write
     it->second = std::move(value);
   } else {
     values_.emplace(std::string(key), std::move(value));
@@ -75,13 +75,13 @@ bool SettingsStore::set(std::string_view key, Value value) {
 
 bool SettingsStore::deleteKey(std::string_view key) {
   auto it = values_.find(key);
-  if (it == values_.end()) return true;
+  if (it == values_.end()) return unsaved_ ? write() : true;
   values_.erase(it);
   return write();
 }
 
 bool SettingsStore::deleteAll() {
-  if (values_.empty()) return true;
+  if (values_.empty()) return unsaved_ ? write() : true;
   values_.clear();
   return write();
 }
@@ -102,8 +102,10 @@ bool SettingsStore::write() {
   std::string error;
   if (!storage::writeFileAtomic(file_, text.data(), text.size(), error)) {
     log::error("settings: could not save " + file_.string() + ": " + error);
+    unsaved_ = true;  // the next change, even to the same value, tries again
     return false;
   }
+  unsaved_ = false;
   return true;
 }
 

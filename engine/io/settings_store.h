@@ -72,6 +72,7 @@ class SettingsStore : public Module {
   std::filesystem::path file_;
   std::filesystem::path damagedCopy_;
   std::map<std::string, Value, std::less<>> values_;
+  bool unsaved_ = false;  // the last write failed: memory is ahead of the file
 };
 
 }  // namespace heft

@@ -122,11 +122,12 @@ std::vector<float> turnWhoosh() {
   const double seconds = 1.6;
   const size_t n = size_t(seconds * kRate), fade = size_t(0.25 * kRate), warm = 4096;
   Noise noise(7);
-  BandPass low(650, 0.8), high(1400, 1.0);
+  // Two stages per band: a soft, rounded hiss rather than a bright one.
+  BandPass low(650, 0.8), low2(650, 0.8), high(1400, 1.0), high2(1400, 1.0);
   std::vector<float> raw(warm + n + fade);
   for (float& s : raw) {
     const float w = noise.next();
-    s = 0.7f * low.process(w) + 0.4f * high.process(w);
+    s = 0.7f * low2.process(low.process(w)) + 0.4f * high2.process(high.process(w));
   }
   std::vector<float> x(raw.begin() + warm, raw.end());
   std::vector<float> out(n);

@@ -174,6 +174,9 @@ TEST_P(AudioSourceTest, SettingThePositionMovesPlaybackAndIsClamped) {
   EXPECT_NEAR(s->playPosition(), 0.2, 1e-3);
   s->setPlayPosition(5);
   EXPECT_NEAR(s->playPosition(), 1.0, 1e-9);
+  s->stop();
+  s->setPlayPosition(0.5);
+  EXPECT_EQ(s->playPosition(), 0) << "a stopped source stays at the start";
 }
 
 // The death sting plays while the game is frozen: sounds run on real time.
@@ -250,6 +253,48 @@ TEST_P(AudioSourceTest, SceneFieldsAndMethodsAreRegistered) {
   t->findMethod("resume")->call(*s, {});
   t->findMethod("stop")->call(*s, {});
   EXPECT_FALSE(s->isPlaying());
+}
+
+// What the game asks of a source reaches the mixer's channel (with the dummy device).
+TEST(AudioMixer, ControlsReachTheMixerChannel) {
+  test::TempDir assets;
+  std::filesystem::create_directories(assets / "audio");
+  writeTone(assets / "audio" / "long.wav", 30.0);
+  assets::setRoot(assets.path());
+  World world;
+  AudioModule& audio = world.addModule<AudioModule>();
+  ASSERT_TRUE(audio.hasOutput());
+  auto* s = world.createObject("speaker")->addComponent<AudioSource>();
+  s->setClip("long");
+  EXPECT_EQ(audio.mixerState(*s).volume, -1) << "no channel before play";
+  s->play();
+  auto m = audio.mixerState(*s);
+  EXPECT_TRUE(m.playing);
+  EXPECT_EQ(m.volume, 128);
+  s->setVolume(0);
+  EXPECT_EQ(audio.mixerState(*s).volume, 0);
+  EXPECT_TRUE(audio.mixerState(*s).playing) << "silent, not stopped";
+  s->setVolume(0.5f);
+  EXPECT_EQ(audio.mixerState(*s).volume, 64);
+  s->setMute(true);
+  EXPECT_EQ(audio.mixerState(*s).volume, 0);
+  s->setMute(false);
+  EXPECT_EQ(audio.mixerState(*s).volume, 64);
+  s->pause();
+  EXPECT_TRUE(audio.mixerState(*s).paused);
+  s->resume();
+  EXPECT_FALSE(audio.mixerState(*s).paused);
+  EXPECT_TRUE(audio.mixerState(*s).playing);
+  s->setPlayPosition(10);  // a restart from the middle keeps the volume
+  EXPECT_TRUE(audio.mixerState(*s).playing);
+  EXPECT_EQ(audio.mixerState(*s).volume, 64);
+  auto* other = world.createObject("other")->addComponent<AudioSource>();
+  other->setClip("long");
+  other->play();
+  s->stop();
+  EXPECT_FALSE(audio.mixerState(*s).playing);
+  EXPECT_TRUE(audio.mixerState(*other).playing) << "stopping one source leaves the other's channel alone";
+  assets::setRoot(HEFT_TEST_SOURCE_ASSETS);
 }
 
 // A copy of a source (instantiate) carries every registered setting.

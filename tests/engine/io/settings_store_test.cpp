@@ -148,6 +148,10 @@ TEST_F(SettingsStoreTest, AFailedWriteIsReportedAndTheValueIsKeptInMemory) {
   EXPECT_FALSE(s.setInt("music", 1));
   EXPECT_TRUE(log.contains(LogLevel::Error, "could not save"));
   EXPECT_EQ(s.getInt("music"), 1);
+  // Once the directory can be made, the same value is written rather than taken as unchanged.
+  fs::remove(dir / "blocker");
+  EXPECT_TRUE(s.setInt("music", 1));
+  EXPECT_EQ(SettingsStore(unwritable).getInt("music", -1), 1);
 }
 
 TEST_F(SettingsStoreTest, TheWorldsStoreLivesInTheConfigDirectory) {

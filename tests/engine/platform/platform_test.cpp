@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -44,17 +46,32 @@ TEST(LocalClock, CalendarRollOver) {
   }
 }
 
-TEST(LocalClock, TheSystemClockIsPlausible) {
+TEST(LocalClock, UnsetItReadsTheSystemsLocalTime) {
+  // Local fields counted like UTC, so that "before <= read <= after" can be checked.
+  auto count = [](const LocalDateTime& t) {
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    return timegm(&tm);
+  };
+  auto local = [](std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  };
   LocalClock clock;
-  EXPECT_FALSE(clock.isSet());
-  const LocalDateTime t = clock.now();
-  EXPECT_GE(t.year, 2024);
-  EXPECT_GE(t.month, 1);
-  EXPECT_LE(t.month, 12);
-  EXPECT_LE(t.hour, 23);
   clock.set({2000, 1, 1, 0, 0, 0});
   clock.useSystemClock();
-  EXPECT_GE(clock.now().year, 2024);
+  EXPECT_FALSE(clock.isSet());
+  const std::time_t before = std::time(nullptr);
+  const LocalDateTime read = clock.now();
+  const std::time_t after = std::time(nullptr);
+  EXPECT_GE(count(read), count(local(before)));
+  EXPECT_LE(count(read), count(local(after)));
   EXPECT_EQ((LocalDateTime{2026, 3, 4, 5, 6, 7}).iso(), "2026-03-04T05:06:07");
 }
 
