@@ -714,17 +714,18 @@ void PhysicsWorld::Impl::syncHinge(HingeNode& h) {
   if (h.paramsDirty) {
     h.paramsDirty = false;
     auto* c = h.constraint.get();
-    if (j.useLimits()) c->setLimit(3, glm::radians(j.limits().min), glm::radians(j.limits().max));
+    // Bullet measures the connected frame against ours: its angle is the negative of the hinge's.
+    if (j.useLimits()) c->setLimit(3, -glm::radians(j.limits().max), -glm::radians(j.limits().min));
     else c->setLimit(3, 1, -1);  // lower above upper: free
     c->enableSpring(3, j.useSpring());
     if (j.useSpring()) {
       c->setStiffness(3, j.spring().spring);
       c->setDamping(3, j.spring().damper);
-      c->setEquilibriumPoint(3, glm::radians(j.spring().targetPosition));
+      c->setEquilibriumPoint(3, -glm::radians(j.spring().targetPosition));
     }
     c->enableMotor(3, j.useMotor());
     if (j.useMotor()) {
-      c->setTargetVelocity(3, glm::radians(j.motor().targetVelocity));
+      c->setTargetVelocity(3, -glm::radians(j.motor().targetVelocity));
       c->setMaxMotorForce(3, j.motor().force);
     }
     own->actor.rigid()->activate(true);
