@@ -125,7 +125,9 @@ void PhysicsWorld::Impl::addBody(Rigidbody& b) {
   if (PhysicsInternals::node(b)) return;
   GameObject* g = b.gameObject();
   if (bodyByObject.count(g)) {
-    log::warning("'" + g->path() + "' has two Rigidbody components; the second one is ignored");
+    std::string message = g->path();
+    message.append(": a second Rigidbody on one object is ignored");
+    log::warning(message);
     return;
   }
   auto n = std::make_unique<BodyNode>();
