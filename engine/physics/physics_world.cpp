@@ -109,7 +109,9 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::Impl::removeCollider(ColliderNode& n) {
-  exitPairsOf(n);
+  // Unhook first: exit handlers may deactivate this very object again, or others.
+  PhysicsInternals::node(*n.collider) = nullptr;
+  queueExitsOf(n);
   if (n.body) {
     BodyNode& b = *n.body;
     std::erase(b.solids, &n);
@@ -117,8 +119,10 @@ void PhysicsWorld::Impl::removeCollider(ColliderNode& n) {
     teardownBody(b, true);  // its compound points at this collider's shape
   }
   teardownOwnActor(n);
-  PhysicsInternals::node(*n.collider) = nullptr;
+  std::unique_ptr<ColliderNode> gone = std::move(colliders[n.index]);
   swapRemove(colliders, n.index);
+  gone.reset();
+  if (!dispatching && !events.empty()) dispatch();
 }
 
 void PhysicsWorld::Impl::addBody(Rigidbody& b) {
