@@ -19,6 +19,8 @@ Vec3 velocityAt(const BodyNode* b, const Vec3& p) {
   return b->preVel + glm::cross(b->preAngVel, p - b->preCom);
 }
 
+bool awake(const BodyNode* b) { return b && b->built && b->actor.object->isActive(); }
+
 ContactEvent makeEvent(ContactEvent::Kind kind, const PairRecord& p) {
   ContactEvent e;
   e.kind = kind;
@@ -130,9 +132,12 @@ void PhysicsWorld::Impl::collectContacts() {
       PairRecord& now = newPairs[j];
       now.deliveredA = pairs[i].deliveredA;
       now.deliveredB = pairs[i].deliveredB;
-      ContactEvent e = makeEvent(ContactEvent::Kind::Stay, now);
-      e.pair = int(j);
-      events.push_back(e);
+      // A contact between bodies that all sleep is kept, but it does not report a stay each step.
+      if (awake(now.a->body) || awake(now.b->body)) {
+        ContactEvent e = makeEvent(ContactEvent::Kind::Stay, now);
+        e.pair = int(j);
+        events.push_back(e);
+      }
       ++i;
       ++j;
     }

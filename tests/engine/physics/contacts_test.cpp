@@ -36,6 +36,13 @@ TEST_F(Contacts, FallingBodyEntersStaysAndExitsOnce) {
   EXPECT_EQ(log->collisions[0].rigidbody, nullptr);
   EXPECT_EQ(groundLog->collisions[0].rigidbody, rb);
 
+  // Once the crate sleeps its contact is kept but stays are no longer reported.
+  simulate(4);
+  ASSERT_TRUE(rb->isSleeping());
+  size_t quiet = log->events.size();
+  step(5);
+  EXPECT_EQ(log->events.size(), quiet);
+
   rb->transform()->setPosition({0, 5, 0});  // lifted by code
   step(2);
   EXPECT_EQ(countOf(log->events, "collision-exit floor"), 1);

@@ -88,7 +88,8 @@ TEST_F(Registration, SceneFieldsSetComponentsAndCopiesCarryThem) {
   EXPECT_TRUE(hinge2->useLimits());
 }
 
-// A copy of a body that never set a centre of mass keeps the computed one.
+// A copy of a body that set neither a centre of mass nor a speed limit keeps the computed and
+// project values.
 TEST_F(Registration, CopyOfABodyWithoutCustomCentreKeepsTheComputedOne) {
   GameObject* a = world.createObject("a");
   auto* rb = a->addComponent<Rigidbody>();
@@ -99,6 +100,7 @@ TEST_F(Registration, CopyOfABodyWithoutCustomCentreKeepsTheComputedOne) {
   step();
   EXPECT_FALSE(rb2->usesCustomCenterOfMass());
   EXPECT_NEAR(rb2->centerOfMass().y, 1, 1e-5f);
+  EXPECT_LT(rb2->maxAngularVelocitySetting(), 0);  // still follows the project default
 }
 
 TEST_F(Registration, BadFieldValuesAreRejected) {
