@@ -312,7 +312,8 @@ void PhysicsWorld::Impl::teardownBody(BodyNode& n, bool keepVelocity) {
   n.dirty = true;
   if (!n.built) return;
   btRigidBody* rb = n.actor.rigid();
-  if (keepVelocity && !n.body->isKinematic()) {
+  // Only a body that was and stays dynamic keeps its speed (a kinematic one starts from rest).
+  if (keepVelocity && !rb->isKinematicObject() && !n.body->isKinematic()) {
     PhysicsInternals::storedVelocity(*n.body) = fromBt(rb->getLinearVelocity());
     PhysicsInternals::storedAngularVelocity(*n.body) = fromBt(rb->getAngularVelocity());
   }
