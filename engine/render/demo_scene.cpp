@@ -22,10 +22,10 @@ GameObject* shape(World& w, const char* name, const char* material, const nlohma
   g->transform()->setLocalEulerAngles(euler);
   g->transform()->setLocalScale(scale);
   auto* r = g->addComponent<MeshRenderer>();
-  FieldLoadContext ctx;
-  std::string err = FieldCodec<MeshRef>::load(r->mesh, mesh, ctx);
+  nlohmann::json params = mesh;
+  params.erase("primitive");
+  r->setPrimitive(mesh["primitive"].get<std::string>(), params);
   r->setMaterial(material);
-  (void)err;
   return g;
 }
 
