@@ -356,6 +356,31 @@ TEST(RenderWindow, ScreenshotFlagWritesThePngAndQuits) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(RenderWindow, TheShadersAlsoRunOnOpenGLES3) {
+  registerRenderTypes();
+  chooseVideoDriver();
+  World world;
+  RenderSettings s = testSettings();
+  s.preferGLES = true;
+  std::string err;
+  RenderModule* m = addRenderModule(world, s, err);
+  ASSERT_TRUE(m) << err;
+  EXPECT_TRUE(m->isGLES());
+  buildRenderDemo(world);
+  for (int i = 0; i < 3; ++i) world.tick(kFrame);
+  m->captureNextFrame();
+  world.tick(kFrame);
+  const Image& img = m->lastCapture();
+  const Camera* cam = world.find(demo::kCamera)->getComponent<Camera>();
+  const Vec3 ball = cam->worldToScreenPoint(world.find("Ball")->transform()->position(), kW, kH);
+  auto sky = img.at(kW / 2, 2), yellow = img.at(int(ball.x), int(ball.y));
+  EXPECT_GT(sky[2], sky[0]);
+  EXPECT_GT(yellow[0], 150);
+  EXPECT_GT(yellow[1], 120);
+  EXPECT_LT(yellow[2], 90);
+  EXPECT_GT(m->lastFrameStats().shadowCasters, 5);
+}
+
 TEST(RenderWindow, NoDisplayGivesOneClearMessage) {
   // The dummy video driver has no GL: the app gets a message instead of a crash.
   registerRenderTypes();
