@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include "engine/assets/asset_paths.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/demo_scene.h"
@@ -274,6 +275,32 @@ TEST_F(Windowed, SpritesAndParticlesShowUp) {
   const Image& gone = capture();
   EXPECT_LT(luminance(gone.at(int(sp.x), int(sp.y))), 5);
   EXPECT_LT(luminance(gone.at(int(pp.x), int(pp.y))), 5);
+}
+
+TEST_F(Windowed, PicturesFromFilesAreTheRightWayUp) {
+  // A 2x2 PNG: red on top, blue below. Drawn on an upright sprite, red must be above blue.
+  const auto dir = std::filesystem::temp_directory_path() / ("heft_tex_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "sprites");
+  Image png;
+  png.width = png.height = 2;
+  png.rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  std::string err;
+  ASSERT_TRUE(writePng(png, dir / "sprites" / "updown.png", err)) << err;
+  const auto previousRoot = assets::root();
+  assets::setRoot(dir);
+  Camera* cam = solidCamera({0, 0, -5});
+  auto* sprite = world.createObject("sign")->addComponent<SpriteRenderer>();
+  sprite->sprite = "sprites/updown.png";
+  sprite->size = {2, 2};
+  const Image& img = capture();
+  assets::setRoot(previousRoot);
+  std::filesystem::remove_all(dir);
+  const Vec3 top = screen(cam, {0, 0.6f, 0}), bottom = screen(cam, {0, -0.6f, 0});
+  auto t = img.at(int(top.x), int(top.y)), b = img.at(int(bottom.x), int(bottom.y));
+  EXPECT_GT(t[0], 200);
+  EXPECT_LT(t[2], 60);
+  EXPECT_GT(b[2], 200);
+  EXPECT_LT(b[0], 60);
 }
 
 TEST_F(Windowed, SdlEventsArriveAsInput) {
