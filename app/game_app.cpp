@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/register_types.h"
+#include "app/script.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/scene_loader.h"
@@ -46,6 +47,17 @@ int runGame(const Options& o) {
     std::fprintf(stderr, "heft: this build has no window yet; running headless (Ctrl+C stops it)\n");
 
   std::string error;
+  if (!o.script.empty()) {
+    std::string text;
+    std::vector<ScriptAction> actions;
+    if (!storage::readFile(o.script, text, error) || !parseScript(text, actions, error)) {
+      std::fprintf(stderr, "heft: %s\n", error.c_str());
+      return 1;
+    }
+    // Times count from the game scene: the second scene when there is one (the first is the logo).
+    const int startScene = project.scenes.size() > 1 ? 1 : 0;
+    world->addModule<ScriptRunner>(std::move(actions), ScriptHooks{}, startScene);
+  }
   if (!world->loadSceneNow(0, &error)) {
     std::fprintf(stderr, "heft: %s\n", error.c_str());
     return 1;

@@ -116,8 +116,8 @@ TEST_F(Lifecycle, DestroyedObjectIsSkippedByLaterUpdatesAndFindsInSameFrame) {
   };
   tw.step();
   EXPECT_EQ(foundAfterDestroy, nullptr);
-  EXPECT_EQ(br->updates, 1) << "b was destroyed before its update this frame";
-  (void)ar;
+  EXPECT_EQ(std::count(calls().begin(), calls().end(), "b:update"), 1) << "b was destroyed before its update this frame";
+  (void)br;
 }
 
 TEST_F(Lifecycle, DestroyingParentTakesChildrenAndTheirComponents) {
