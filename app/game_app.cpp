@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "app/register_types.h"
 #include "app/script.h"
@@ -15,6 +14,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/storage.h"
+#include "engine/render/render_bench.h"
+#include "engine/render/render_options.h"
 
 namespace heft::app {
 namespace {
@@ -43,10 +44,27 @@ int runGame(const Options& o) {
   world->setSceneSource(std::make_unique<FileSceneSource>(project.scenes));
 
   const bool headless = o.headless;
-  if (!headless)
-    std::fprintf(stderr, "heft: this build has no window yet; running headless (Ctrl+C stops it)\n");
+  RenderSettings render;
+  render.headless = headless;
+  render.width = o.width;
+  render.height = o.height;
+  render.stats = o.stats;
+  if (!o.screenshot.empty()) {
+    if (headless) {
+      std::fprintf(stderr, "heft: --screenshot needs a window (drop --headless; without a display use SDL_VIDEODRIVER=offscreen)\n");
+      return 2;
+    }
+    render.screenshotPath = o.screenshot;
+    render.screenshotFrame = o.frames > 0 ? int(o.frames) : 60;
+  }
+  if (o.benchRender) return runRenderBenchmark(render);
 
   std::string error;
+  // The renderer goes first: the interface module, added after it, draws on top of the 3D frame.
+  if (!addRenderModule(*world, render, error)) {
+    std::fprintf(stderr, "heft: %s\n", error.c_str());
+    return 3;
+  }
   if (!o.script.empty()) {
     std::string text;
     std::vector<ScriptAction> actions;
@@ -70,12 +88,11 @@ int runGame(const Options& o) {
       world->tick(frame);
       continue;
     }
-    // Paced to real time while there is no window to wait on.
+    // The renderer presents and holds the frame-rate target; frames take the real time between them.
     auto now = std::chrono::steady_clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     world->tick(dt);
-    std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
   }
   const int code = world->quitRequested() ? world->exitCode() : 0;
   world.reset();

@@ -65,8 +65,14 @@ std::string_view binaryTypeName(BinaryType t) {
 
 std::string MemberType::describe() const {
   std::string s(binaryTypeName(binary));
-  if (binary == BinaryType::Primitive || binary == BinaryType::PrimitiveArray) s += " " + std::string(primitiveName(primitive));
-  if (binary == BinaryType::SystemClass || binary == BinaryType::Class) s += " " + className;
+  if (binary == BinaryType::Primitive || binary == BinaryType::PrimitiveArray) {
+    s += ' ';
+    s += primitiveName(primitive);
+  }
+  if (binary == BinaryType::SystemClass || binary == BinaryType::Class) {
+    s += ' ';
+    s += className;
+  }
   return s;
 }
 

@@ -112,6 +112,11 @@ class Graph {
 
   /// Adds an object under its own id; false if the id is taken or not positive.
   bool add(Object object);
+  /// Makes room for `count` objects.
+  void reserve(size_t count) {
+    objects_.reserve(count);
+    index_.reserve(count);
+  }
 
   // --- building a graph to write -----------------------------------------------------------------
   /// Adds a class instance with a fresh id and returns the id.

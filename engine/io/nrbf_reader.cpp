@@ -1,5 +1,6 @@
 #include "engine/io/nrbf_reader.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 
@@ -485,6 +486,7 @@ class Reader {
 
 bool readGraph(std::span<const uint8_t> bytes, Graph& out, std::string& error, const ReadOptions& options) {
   out = Graph();
+  out.reserve(std::min<size_t>(64, bytes.size() / 8));
   error.clear();
   Reader reader(bytes, out, error, options);
   bool ok = reader.run();

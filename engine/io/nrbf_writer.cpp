@@ -14,6 +14,7 @@ class Writer {
   bool run() {
     const Object* root = g_.root();
     if (!root) return fail("the graph has no root object");
+    out_.reserve(out_.size() + 64 * g_.objects().size() + 64);
     int32_t rootId = assign(root->id);
     lastMet_ = root->id;
     u8(uint8_t(RecordType::SerializedStreamHeader));
@@ -209,11 +210,13 @@ class Writer {
     const ClassInfo& c = *o.cls;
     if (c.memberNames.size() != c.memberTypes.size() || o.members.size() != c.memberTypes.size())
       return fail("class " + c.name + ": member names, types and values differ in number");
-    // Metadata is reused only for the very same class layout.
+    // Metadata is reused only for the very same class layout (usually the same shared ClassInfo).
     int32_t metadataId = 0;
-    auto range = metadata_.equal_range(std::make_pair(c.name, c.library));
-    for (auto it = range.first; it != range.second && !metadataId; ++it)
-      if (it->second.first == &c || *it->second.first == c) metadataId = it->second.second;
+    for (const auto& [info, firstId] : metadata_)
+      if (info == &c || *info == c) {
+        metadataId = firstId;
+        break;
+      }
     if (metadataId) {
       u8(uint8_t(RecordType::ClassWithId));
       i32(id);
@@ -221,7 +224,7 @@ class Writer {
     } else {
       int32_t lib = c.isSystemClass() ? 0 : library(c.library);
       for (const MemberType& t : c.memberTypes) librariesOf(t);
-      metadata_.emplace(std::make_pair(c.name, c.library), std::make_pair(&c, id));
+      metadata_.emplace_back(&c, id);
       u8(uint8_t(c.isSystemClass() ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes));
       i32(id);
       lps(c.name);
@@ -284,7 +287,7 @@ class Writer {
   std::string& error_;
   std::unordered_map<int32_t, int32_t> ids_;
   std::map<std::string, int32_t> libraries_;
-  std::multimap<std::pair<std::string, std::string>, std::pair<const ClassInfo*, int32_t>> metadata_;
+  std::vector<std::pair<const ClassInfo*, int32_t>> metadata_;  // each layout written, with its first object's id
   std::deque<const Object*> queue_;
   int32_t next_ = 1;
   int32_t lastMet_ = 0;  // graph id of the object the previous reference value named

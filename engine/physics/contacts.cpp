@@ -19,6 +19,8 @@ Vec3 velocityAt(const BodyNode* b, const Vec3& p) {
   return b->preVel + glm::cross(b->preAngVel, p - b->preCom);
 }
 
+bool awake(const BodyNode* b) { return b && b->built && b->actor.object->isActive(); }
+
 ContactEvent makeEvent(ContactEvent::Kind kind, const PairRecord& p) {
   ContactEvent e;
   e.kind = kind;
@@ -71,14 +73,17 @@ void PhysicsWorld::Impl::collectContacts() {
       cp.normal = fromBt(p.m_normalWorldOnB);  // points from body 1 toward body 0
       cp.separation = p.getDistance();
       if (c0->id < c1->id) {
-        raw.push_back({(uint64_t(c0->id) << 32) | c1->id, c0, c1, cp});
+        raw.push_back({(uint64_t(c0->id) << 32) | c1->id, c0, c1, cp, 0});
       } else {
         cp.normal = -cp.normal;
-        raw.push_back({(uint64_t(c1->id) << 32) | c0->id, c1, c0, cp});
+        raw.push_back({(uint64_t(c1->id) << 32) | c0->id, c1, c0, cp, 0});
       }
     }
   }
-  std::stable_sort(raw.begin(), raw.end(), [](const RawPoint& x, const RawPoint& y) { return x.key < y.key; });
+  // Sorted in place (no buffer): the point's arrival order breaks ties, so the order is repeatable.
+  for (size_t i = 0; i < raw.size(); ++i) raw[i].order = uint32_t(i);
+  std::sort(raw.begin(), raw.end(),
+            [](const RawPoint& x, const RawPoint& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
 
   newPairs.clear();
   newContacts.clear();
@@ -127,9 +132,12 @@ void PhysicsWorld::Impl::collectContacts() {
       PairRecord& now = newPairs[j];
       now.deliveredA = pairs[i].deliveredA;
       now.deliveredB = pairs[i].deliveredB;
-      ContactEvent e = makeEvent(ContactEvent::Kind::Stay, now);
-      e.pair = int(j);
-      events.push_back(e);
+      // A contact between bodies that all sleep is kept, but it does not report a stay each step.
+      if (awake(now.a->body) || awake(now.b->body)) {
+        ContactEvent e = makeEvent(ContactEvent::Kind::Stay, now);
+        e.pair = int(j);
+        events.push_back(e);
+      }
       ++i;
       ++j;
     }
@@ -138,7 +146,7 @@ void PhysicsWorld::Impl::collectContacts() {
   contacts.swap(newContacts);
 }
 
-void PhysicsWorld::Impl::exitPairsOf(ColliderNode& n) {
+void PhysicsWorld::Impl::queueExitsOf(ColliderNode& n) {
   for (PairRecord& p : pairs) {
     if (p.dead || (p.a != &n && p.b != &n)) continue;
     p.dead = true;
@@ -150,7 +158,6 @@ void PhysicsWorld::Impl::exitPairsOf(ColliderNode& n) {
     e.removedB = p.b == &n;
     if (e.toA || e.toB) events.push_back(e);
   }
-  if (!dispatching && !events.empty()) dispatch();
 }
 
 void PhysicsWorld::Impl::dispatch() {

@@ -59,7 +59,7 @@ void HingeJoint::setMotor(const JointMotor& m) {
 float HingeJoint::angle() const {
   if (!node_ || !node_->constraint) return 0;
   node_->constraint->calculateTransforms();
-  return glm::degrees(node_->constraint->getAngle(0));
+  return -glm::degrees(node_->constraint->getAngle(0));  // see the limits in PhysicsWorld
 }
 
 float HingeJoint::velocity() const {

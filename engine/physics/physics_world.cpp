@@ -109,7 +109,9 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::Impl::removeCollider(ColliderNode& n) {
-  exitPairsOf(n);
+  // Unhook first: exit handlers may deactivate this very object again, or others.
+  PhysicsInternals::node(*n.collider) = nullptr;
+  queueExitsOf(n);
   if (n.body) {
     BodyNode& b = *n.body;
     std::erase(b.solids, &n);
@@ -117,15 +119,19 @@ void PhysicsWorld::Impl::removeCollider(ColliderNode& n) {
     teardownBody(b, true);  // its compound points at this collider's shape
   }
   teardownOwnActor(n);
-  PhysicsInternals::node(*n.collider) = nullptr;
+  std::unique_ptr<ColliderNode> gone = std::move(colliders[n.index]);
   swapRemove(colliders, n.index);
+  gone.reset();
+  if (!dispatching && !events.empty()) dispatch();
 }
 
 void PhysicsWorld::Impl::addBody(Rigidbody& b) {
   if (PhysicsInternals::node(b)) return;
   GameObject* g = b.gameObject();
   if (bodyByObject.count(g)) {
-    log::warning("'" + g->path() + "' has two Rigidbody components; the second one is ignored");
+    std::string message = g->path();
+    message.append(": a second Rigidbody on one object is ignored");
+    log::warning(message);
     return;
   }
   auto n = std::make_unique<BodyNode>();
@@ -306,7 +312,8 @@ void PhysicsWorld::Impl::teardownBody(BodyNode& n, bool keepVelocity) {
   n.dirty = true;
   if (!n.built) return;
   btRigidBody* rb = n.actor.rigid();
-  if (keepVelocity && !n.body->isKinematic()) {
+  // Only a body that was and stays dynamic keeps its speed (a kinematic one starts from rest).
+  if (keepVelocity && !rb->isKinematicObject() && !n.body->isKinematic()) {
     PhysicsInternals::storedVelocity(*n.body) = fromBt(rb->getLinearVelocity());
     PhysicsInternals::storedAngularVelocity(*n.body) = fromBt(rb->getAngularVelocity());
   }
@@ -714,17 +721,18 @@ void PhysicsWorld::Impl::syncHinge(HingeNode& h) {
   if (h.paramsDirty) {
     h.paramsDirty = false;
     auto* c = h.constraint.get();
-    if (j.useLimits()) c->setLimit(3, glm::radians(j.limits().min), glm::radians(j.limits().max));
+    // Bullet measures the connected frame against ours: its angle is the negative of the hinge's.
+    if (j.useLimits()) c->setLimit(3, -glm::radians(j.limits().max), -glm::radians(j.limits().min));
     else c->setLimit(3, 1, -1);  // lower above upper: free
     c->enableSpring(3, j.useSpring());
     if (j.useSpring()) {
       c->setStiffness(3, j.spring().spring);
       c->setDamping(3, j.spring().damper);
-      c->setEquilibriumPoint(3, glm::radians(j.spring().targetPosition));
+      c->setEquilibriumPoint(3, -glm::radians(j.spring().targetPosition));
     }
     c->enableMotor(3, j.useMotor());
     if (j.useMotor()) {
-      c->setTargetVelocity(3, glm::radians(j.motor().targetVelocity));
+      c->setTargetVelocity(3, -glm::radians(j.motor().targetVelocity));
       c->setMaxMotorForce(3, j.motor().force);
     }
     own->actor.rigid()->activate(true);

@@ -51,7 +51,7 @@ void registerPhysicsTypes() {
       .property<float>("mass", &Rigidbody::mass, &Rigidbody::setMass)
       .property<float>("drag", &Rigidbody::drag, &Rigidbody::setDrag)
       .property<float>("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag)
-      .property<float>("maxAngularVelocity", &Rigidbody::maxAngularVelocity, &Rigidbody::setMaxAngularVelocity)
+      .property<float>("maxAngularVelocity", &Rigidbody::maxAngularVelocitySetting, &Rigidbody::setMaxAngularVelocity)
       .property<bool>("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity)
       .property<bool>("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic)
       .property<uint32_t>("constraints", &Rigidbody::constraints, &Rigidbody::setConstraints)

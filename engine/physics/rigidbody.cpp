@@ -48,10 +48,8 @@ void Rigidbody::setUseGravity(bool on) {
 
 void Rigidbody::setKinematic(bool on) {
   if (isKinematic_ == on) return;
-  if (on) {
-    velocity_ = Vec3(0);
-    angularVelocity_ = Vec3(0);
-  }
+  velocity_ = Vec3(0);
+  angularVelocity_ = Vec3(0);
   isKinematic_ = on;
   changed(true);
 }

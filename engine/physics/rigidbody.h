@@ -56,6 +56,8 @@ class Rigidbody final : public Component {
   /// Angular speed limit in rad/s; a negative value means the project default (7 unless changed).
   float maxAngularVelocity() const;
   void setMaxAngularVelocity(float radiansPerSecond);
+  /// The body's own limit as set (negative: it follows the project default).
+  float maxAngularVelocitySetting() const { return maxAngularVelocity_; }
 
   // --- switches --------------------------------------------------------------------------------
   bool useGravity() const { return useGravity_; }

@@ -22,10 +22,10 @@ GameObject* shape(World& w, const char* name, const char* material, const nlohma
   g->transform()->setLocalEulerAngles(euler);
   g->transform()->setLocalScale(scale);
   auto* r = g->addComponent<MeshRenderer>();
-  FieldLoadContext ctx;
-  std::string err = FieldCodec<MeshRef>::load(r->mesh, mesh, ctx);
+  nlohmann::json params = mesh;
+  params.erase("primitive");
+  r->setPrimitive(mesh["primitive"].get<std::string>(), params);
   r->setMaterial(material);
-  (void)err;
   return g;
 }
 
@@ -55,7 +55,10 @@ void buildRenderDemo(World& w) {
   auto* camera = cam->addComponent<Camera>();
   camera->cullingMask = ~(1 << demo::kHiddenLayer);
 
-  shape(w, demo::kGround, "grass", J{{"primitive", "box"}, {"size", {40, 0.5, 40}}}, {0, -0.25f, 6});
+  // The floor only receives shadows: drawing it into the shadow map would fill the whole map.
+  shape(w, demo::kGround, "grass", J{{"primitive", "box"}, {"size", {40, 0.5, 40}}}, {0, -0.25f, 6})
+      ->getComponent<MeshRenderer>()
+      ->castShadows = false;
   shape(w, demo::kTower, "stone", J{{"primitive", "box"}, {"size", {1, 3, 1}}, {"bevel", 0.08}}, {-3.5f, 1.5f, 3});
   shape(w, "Crate", "wood", J{{"primitive", "box"}, {"size", {1.2, 1.2, 1.2}}, {"bevel", 0.1}}, {1.8f, 0.6f, 0.5f}, {0, 25, 0});
   shape(w, "Ball", "danger_yellow", J{{"primitive", "sphere"}, {"radius", 0.7}}, {-0.3f, 0.7f, 3.5f});
@@ -78,7 +81,7 @@ void buildRenderDemo(World& w) {
 
   // A campfire: logs, a glowing sprite and fire particles.
   GameObject* fire = w.createObject("Campfire");
-  fire->transform()->setLocalPosition({3.4f, 0, 7});
+  fire->transform()->setLocalPosition({-1.6f, 0, 7});
   shape(w, "Log1", "trunk3", J{{"primitive", "cylinder"}, {"radius", 0.12}, {"height", 1.1}, {"segments", 8}}, {0, 0.12f, 0},
         {0, 0, 90}, {1, 1, 1}, fire);
   shape(w, "Log2", "trunk3", J{{"primitive", "cylinder"}, {"radius", 0.12}, {"height", 1.1}, {"segments", 8}}, {0, 0.12f, 0},

@@ -35,6 +35,21 @@ void MeshRenderer::onDisable() {
   if (auto* m = world().module<RenderModule>()) m->meshRenderers.remove(this);
 }
 
+bool MeshRenderer::setPrimitive(const std::string& name, const nlohmann::json& params) {
+  MeshRef ref;
+  ref.primitive = name;
+  ref.params = params.is_null() ? nlohmann::json::object() : params;
+  std::string err;
+  ref.mesh = buildPrimitive(ref.primitive, ref.params, err);
+  if (!ref.mesh) {
+    log::error("MeshRenderer on '" + gameObject()->path() + "': " + err);
+    return false;
+  }
+  ref.mesh = RenderModule::of(world()).sharedPrimitive(ref);
+  mesh = std::move(ref);
+  return true;
+}
+
 void MeshRenderer::setMesh(std::shared_ptr<Mesh> m) {
   mesh.primitive.clear();
   mesh.params = nlohmann::json::object();

@@ -35,6 +35,9 @@ class MeshRenderer : public Behaviour {
   bool castShadows = true;
   bool receiveShadows = true;
 
+  /// Draws a primitive ("box", {"size": [2, 1, 1]}), the same mesh as every other renderer naming
+  /// it; false (logged) on an unknown name or parameter.
+  bool setPrimitive(const std::string& name, const nlohmann::json& params = nlohmann::json::object());
   /// Draws a mesh built by code (shared, not copied).
   void setMesh(std::shared_ptr<Mesh> m);
   /// The mesh drawn, or nullptr.

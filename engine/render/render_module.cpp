@@ -70,6 +70,10 @@ std::shared_ptr<Mesh> RenderModule::sharedPrimitive(const MeshRef& ref) {
   return m;
 }
 
+void RenderModule::waitForGpu() {
+  if (renderer_) renderer_->finish();
+}
+
 void RenderModule::setScreenKeptAwake(bool on) {
   if (window_) window_->setScreenKeptAwake(on);
 }

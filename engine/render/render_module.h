@@ -99,6 +99,8 @@ class RenderModule : public Module {
   void captureNextFrame() { captureRequested_ = true; }
   const Image& lastCapture() const { return capture_; }
 
+  /// Blocks until the GPU has finished every command so far (benchmarks time whole frames).
+  void waitForGpu();
   /// Writes the window's drawable size into world.display() (also done by every beginFrame).
   void refreshDisplay(World& world);
 

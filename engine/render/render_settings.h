@@ -22,6 +22,8 @@ struct RenderSettings {
   /// the world is asked to quit (exit code 0, or 1 if the file could not be written).
   std::string screenshotPath;
   int screenshotFrame = 60;
+  /// Asks for an OpenGL ES 3.0 context first (what phones have); desktop GL 3.3 core otherwise.
+  bool preferGLES = false;
   /// Draws the frame-time overlay.
   bool stats = false;
 };

@@ -239,6 +239,14 @@ GLuint Renderer::textureFor(const std::string& name) {
   if (!data) {
     log::error("texture '" + name + "': cannot read " + file + " (" + (stbi_failure_reason() ? stbi_failure_reason() : "?") + ")");
   } else {
+    // Files list rows from the top; texture coordinate v = 0 is the bottom.
+    const size_t row = size_t(w) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < h / 2; ++y) {
+      std::memcpy(tmp.data(), data + size_t(y) * row, row);
+      std::memcpy(data + size_t(y) * row, data + size_t(h - 1 - y) * row, row);
+      std::memcpy(data + size_t(h - 1 - y) * row, tmp.data(), row);
+    }
     id = makeTexture(w, h, data, true);
     stbi_image_free(data);
   }

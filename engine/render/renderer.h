@@ -28,6 +28,8 @@ class Renderer {
   void drawFrame(RenderModule& module, int w, int h, FrameStats& stats);
   /// Draws a few lines of text at the top left (the stats overlay).
   void drawOverlay(const char* text, int w, int h);
+  /// Waits for the GPU to finish.
+  void finish() { glFinish(); }
   /// Reads the back buffer (rows from the top).
   void readPixels(int w, int h, Image& out);
 

@@ -81,7 +81,7 @@ std::unique_ptr<Window> Window::open(const RenderSettings& s, std::string& error
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Desktop GL 3.3 core first, GLES 3.0 where that is all there is (phones, some EGL setups).
   for (int attempt = 0; attempt < 2 && !w->context_; ++attempt) {
-    const bool gles = attempt == 1;
+    const bool gles = (attempt == 1) != s.preferGLES;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_module.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -68,6 +69,9 @@ UiModule& UiModule::of(World& world) {
 }
 
 UiModule::UiModule(World& world) : world_(world) {
+  // Interface code starts tweens from click handlers inside a frame, when adding a module would
+  // be too late: make sure the tween service is there from the start.
+  TweenModule::of(world);
   draw_.reserve(256);
   pointers_.reserve(8);
   scratch_.reserve(8);
@@ -380,6 +384,9 @@ void UiModule::render(World& world) {
   renderer_->draw(draw_, fonts(), d.width, d.height);
 }
 
-void UiModule::sceneUnloading(World&) { pointers_.clear(); }
+void UiModule::sceneUnloading(World&) {
+  // Forget pointers (without touching the vector: this may run inside a handler).
+  for (PointerState& s : pointers_) s.active = false;
+}
 
 }  // namespace heft

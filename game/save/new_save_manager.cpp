@@ -29,6 +29,16 @@ bool refuse(const char* op, const std::string& what) {
 bool levelOk(const newSave& s, int level) { return level >= 0 && level < kSaveLevels && size_t(level) < s.reviveInLevel.size(); }
 bool swordOk(const newSave& s, int index) { return index >= 0 && index < kSwordCount && size_t(index) < s.swords.size(); }
 
+// "[level, index]" for messages (built with += : gcc 12 misreads "literal" + string as overlapping).
+std::string cell(int a, int b) {
+  std::string s = "[";
+  s += std::to_string(a);
+  s += ", ";
+  s += std::to_string(b);
+  s += "]";
+  return s;
+}
+
 // "20261222-234500" in UTC, for the name of a file kept aside.
 std::string stamp() {
   std::time_t t = std::time(nullptr);
@@ -192,13 +202,13 @@ void newSaveManager::changeRevive(int revive) {
 
 bool newSaveManager::getRevivePoint(int level, int revivep) const {
   if (!nowsave.levelsaves.contains(level, revivep))
-    return refuse("getRevivePoint", "[" + std::to_string(level) + ", " + std::to_string(revivep) + "]");
+    return refuse("getRevivePoint", cell(level, revivep));
   return nowsave.levelsaves.at(level, revivep);
 }
 
 void newSaveManager::changelevelSave(int level, int revive) {
   if (!nowsave.levelsaves.contains(level, revive)) {
-    refuse("changelevelSave", "[" + std::to_string(level) + ", " + std::to_string(revive) + "]");
+    refuse("changelevelSave", cell(level, revive));
     return;
   }
   nowsave.levelsaves.set(level, revive, true);
@@ -207,13 +217,13 @@ void newSaveManager::changelevelSave(int level, int revive) {
 
 bool newSaveManager::ifstar(int level, int index) const {
   if (!nowsave.starsaves.contains(level, index))
-    return refuse("ifstar", "[" + std::to_string(level) + ", " + std::to_string(index) + "]");
+    return refuse("ifstar", cell(level, index));
   return nowsave.starsaves.at(level, index);
 }
 
 void newSaveManager::getstar(int level, int index) {
   if (!nowsave.starsaves.contains(level, index)) {
-    refuse("getstar", "[" + std::to_string(level) + ", " + std::to_string(index) + "]");
+    refuse("getstar", cell(level, index));
     return;
   }
   nowsave.starsaves.set(level, index, true);

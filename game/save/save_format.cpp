@@ -102,10 +102,19 @@ std::span<const ClassInfo> saveRecordClasses() {
 
 // Ids in these graphs are only identities: the writer hands out the stream's ids in the order it
 // meets the objects (root first), whatever order they were added in.
+// The metadata under the game's own library is built once; other libraries (tests) build their own.
+std::shared_ptr<const ClassInfo> classFor(ClassInfo (*make)(std::string_view), std::string_view library,
+                                          const std::shared_ptr<const ClassInfo>& cached) {
+  return library == kSaveLibrary ? cached : std::make_shared<const ClassInfo>(make(library));
+}
+
 Graph newSaveGraph(const newSave& s, std::string_view library) {
+  static const auto defaultCls = std::make_shared<const ClassInfo>(newSaveClass(kSaveLibrary));
+  static const auto defaultSword = std::make_shared<const ClassInfo>(swordClass(kSaveLibrary));
   Graph g;
-  auto cls = std::make_shared<const ClassInfo>(newSaveClass(library));
-  auto swordCls = std::make_shared<const ClassInfo>(swordClass(library));
+  g.reserve(6 + 2 * s.swords.size());
+  auto cls = classFor(newSaveClass, library, defaultCls);
+  auto swordCls = classFor(swordClass, library, defaultSword);
   int32_t revive = int32Array(g, s.reviveInLevel);
   std::vector<Value> swordRefs;
   std::vector<int32_t> swordIds;

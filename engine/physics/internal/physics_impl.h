@@ -199,6 +199,7 @@ struct PhysicsWorld::Impl {
     ColliderNode* a;
     ColliderNode* b;
     ContactPoint point;  // as seen by a
+    uint32_t order;
   };
   std::vector<RawPoint> raw;
   std::vector<PairRecord> pairs, newPairs;
@@ -232,7 +233,7 @@ struct PhysicsWorld::Impl {
   void collectContacts();
   void dispatch();
   void deliver(const ContactEvent& e);
-  void exitPairsOf(ColliderNode& n);
+  void queueExitsOf(ColliderNode& n);  // exits for the other side of each of its pairs
   void teleport(BodyNode& n);
   int layerOf(const Actor& a) const;
   void addToWorld(Actor& a);

@@ -80,6 +80,25 @@ TEST_F(Bodies, SettingTheTransformTeleportsAndKeepsVelocity) {
   EXPECT_NEAR(rb->velocity().x, 1, 1e-5f);
 }
 
+// The revival pattern: stop, make kinematic, glide by moving the transform, then let go.
+TEST_F(Bodies, BodyMadeDynamicAgainStartsFromRest) {
+  Rigidbody* rb = dynamicBox("weapon", {0, 10, 0});
+  rb->setUseGravity(false);
+  rb->setVelocity({3, 0, 0});
+  step();
+  rb->setVelocity({0, 0, 0});
+  rb->setKinematic(true);
+  for (int i = 0; i < 10; ++i) {
+    rb->transform()->translate({0.2f, 0, 0});  // 10 units/s glide
+    step();
+  }
+  EXPECT_NEAR(rb->position().x, 2 + 3 * kStep, 1e-4f);
+  rb->setKinematic(false);
+  step();
+  EXPECT_NEAR(glm::length(rb->velocity()), 0, 1e-5f);
+  EXPECT_NEAR(rb->position().x, 2 + 3 * kStep, 1e-4f);
+}
+
 TEST_F(Bodies, ChildObjectOfAMovingStaticParentMovesItsCollider) {
   GameObject* parent = world.createObject("platform");
   GameObject* plate = box("plate", {0, 0, 0}, {4, 0.2f, 4}, parent);

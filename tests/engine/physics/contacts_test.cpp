@@ -36,6 +36,13 @@ TEST_F(Contacts, FallingBodyEntersStaysAndExitsOnce) {
   EXPECT_EQ(log->collisions[0].rigidbody, nullptr);
   EXPECT_EQ(groundLog->collisions[0].rigidbody, rb);
 
+  // Once the crate sleeps its contact is kept but stays are no longer reported.
+  simulate(4);
+  ASSERT_TRUE(rb->isSleeping());
+  size_t quiet = log->events.size();
+  step(5);
+  EXPECT_EQ(log->events.size(), quiet);
+
   rb->transform()->setPosition({0, 5, 0});  // lifted by code
   step(2);
   EXPECT_EQ(countOf(log->events, "collision-exit floor"), 1);
@@ -169,6 +176,52 @@ TEST_F(Contacts, DestroyingAnObjectSendsExitsToTheOtherSide) {
   EXPECT_EQ(groundLog->collisions.back().layer, 0);
   step(3);
   EXPECT_EQ(groundLog->count("collision"), groundLog->count("collision-enter") + groundLog->count("collision-stay") + 1);
+}
+
+// On an exit from `watched`, switches `victim` off: exits caused inside a handler are sent too.
+class ChainReaction : public ContactLog {
+ public:
+  GameObject* watched = nullptr;
+  GameObject* victim = nullptr;
+  void onCollisionExit(const Collision& c) override {
+    ContactLog::onCollisionExit(c);
+    if (c.gameObject == watched && victim) {
+      GameObject* v = victim;
+      victim = nullptr;
+      v->setActive(false);
+    }
+  }
+};
+
+// Switches its own object off in its enter handler.
+class Vanisher : public Behaviour {
+ public:
+  int enters = 0;
+  void onCollisionEnter(const Collision&) override {
+    ++enters;
+    gameObject()->setActive(false);
+  }
+};
+
+TEST_F(Contacts, HandlersThatDeactivateObjectsAreSafe) {
+  GameObject* ground = floor();
+  auto* chain = ground->addComponent<ChainReaction>();
+  Rigidbody* a = dynamicBox("a", {-2, 0.5f, 0});
+  Rigidbody* b = dynamicBox("b", {2, 0.5f, 0});
+  Rigidbody* c = dynamicBox("c", {0, 2, 0});
+  auto* vanisher = c->gameObject()->addComponent<Vanisher>();
+  simulate(1);
+  EXPECT_EQ(vanisher->enters, 1);
+  EXPECT_FALSE(c->gameObject()->activeSelf());
+  EXPECT_EQ(chain->count("collision-exit c"), chain->count("collision-enter c"));
+  chain->watched = a->gameObject();
+  chain->victim = b->gameObject();
+  a->gameObject()->setActive(false);
+  EXPECT_EQ(chain->count("collision-exit a"), 1);
+  EXPECT_EQ(chain->count("collision-exit b"), 1);  // sent from inside the first exit's handler
+  simulate(0.5f);
+  // Stays of the first second only: an enter in the first of its 50 steps, then 49 stays each.
+  EXPECT_EQ(chain->count("collision-stay a") + chain->count("collision-stay b"), 2 * 49);
 }
 
 // A handler that flips its body to kinematic and sets velocities on the other side.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_paths.h"
+#include "engine/assets/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/animation.h"
@@ -256,49 +257,15 @@ TEST(RenderFlags, ParsesTheRenderersFlagsAndRejectsBadValues) {
   }
 }
 
-// The scene file, read with the registered types and fields the scene loader uses.
-void loadObject(World& w, const nlohmann::json& j, GameObject* parent, std::string& errors) {
-  GameObject* g = w.createObject(j.value("name", std::string("?")), parent);
-  g->setLayer(j.value("layer", 0));
-  if (j.contains("transform")) {
-    const auto& t = j["transform"];
-    auto vec = [&](const char* k, Vec3 def) {
-      return t.contains(k) ? Vec3(t[k][0].get<float>(), t[k][1].get<float>(), t[k][2].get<float>()) : def;
-    };
-    g->transform()->setLocalPosition(vec("position", Vec3(0)));
-    g->transform()->setLocalEulerAngles(vec("rotation", Vec3(0)));
-    g->transform()->setLocalScale(vec("scale", Vec3(1)));
-  }
-  for (const auto& c : j.value("components", nlohmann::json::array())) {
-    const TypeInfo* type = TypeRegistry::instance().find(c["type"].get<std::string>());
-    if (!type) {
-      errors += "unknown type " + c["type"].get<std::string>() + "\n";
-      continue;
-    }
-    Component* comp = g->addComponent(*type);
-    FieldLoadContext ctx;
-    for (auto it = c["fields"].begin(); it != c["fields"].end(); ++it) {
-      const FieldInfo* f = type->findField(it.key());
-      if (!f) {
-        errors += g->name() + ": " + type->name + " has no field " + it.key() + "\n";
-        continue;
-      }
-      std::string e = f->load(*comp, it.value(), ctx);
-      if (!e.empty()) errors += g->name() + "." + it.key() + ": " + e + "\n";
-    }
-  }
-  for (const auto& ch : j.value("children", nlohmann::json::array())) loadObject(w, ch, g, errors);
-}
-
-TEST_F(Headless, DemoSceneFileMatchesTheRegisteredFields) {
+TEST_F(Headless, DemoSceneFileLoadsAsTheDemoBuiltByCode) {
   std::ifstream in(assets::path("scenes/demo.json"));
   ASSERT_TRUE(in) << "assets/scenes/demo.json";
   nlohmann::json scene = nlohmann::json::parse(in);
-  std::string errors;
+  std::string error;
   world.beginBatch();
-  for (const auto& o : scene["objects"]) loadObject(world, o, nullptr, errors);
+  const bool loaded = buildSceneObjects(world, world.activeScene(), scene, "scenes/demo.json", error);
   world.endBatch();
-  EXPECT_EQ(errors, "");
+  ASSERT_TRUE(loaded) << error;
   run(0.2f);
   // Same cast as the demo built by code.
   auto& m = RenderModule::of(world);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include "engine/assets/asset_paths.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/demo_scene.h"
@@ -276,6 +277,32 @@ TEST_F(Windowed, SpritesAndParticlesShowUp) {
   EXPECT_LT(luminance(gone.at(int(pp.x), int(pp.y))), 5);
 }
 
+TEST_F(Windowed, PicturesFromFilesAreTheRightWayUp) {
+  // A 2x2 PNG: red on top, blue below. Drawn on an upright sprite, red must be above blue.
+  const auto dir = std::filesystem::temp_directory_path() / ("heft_tex_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "sprites");
+  Image png;
+  png.width = png.height = 2;
+  png.rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  std::string err;
+  ASSERT_TRUE(writePng(png, dir / "sprites" / "updown.png", err)) << err;
+  const auto previousRoot = assets::root();
+  assets::setRoot(dir);
+  Camera* cam = solidCamera({0, 0, -5});
+  auto* sprite = world.createObject("sign")->addComponent<SpriteRenderer>();
+  sprite->sprite = "sprites/updown.png";
+  sprite->size = {2, 2};
+  const Image& img = capture();
+  assets::setRoot(previousRoot);
+  std::filesystem::remove_all(dir);
+  const Vec3 top = screen(cam, {0, 0.6f, 0}), bottom = screen(cam, {0, -0.6f, 0});
+  auto t = img.at(int(top.x), int(top.y)), b = img.at(int(bottom.x), int(bottom.y));
+  EXPECT_GT(t[0], 200);
+  EXPECT_LT(t[2], 60);
+  EXPECT_GT(b[2], 200);
+  EXPECT_LT(b[0], 60);
+}
+
 TEST_F(Windowed, SdlEventsArriveAsInput) {
   auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
   SDL_Event key{};
@@ -354,6 +381,31 @@ TEST(RenderWindow, ScreenshotFlagWritesThePngAndQuits) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(RenderWindow, TheShadersAlsoRunOnOpenGLES3) {
+  registerRenderTypes();
+  chooseVideoDriver();
+  World world;
+  RenderSettings s = testSettings();
+  s.preferGLES = true;
+  std::string err;
+  RenderModule* m = addRenderModule(world, s, err);
+  ASSERT_TRUE(m) << err;
+  EXPECT_TRUE(m->isGLES());
+  buildRenderDemo(world);
+  for (int i = 0; i < 3; ++i) world.tick(kFrame);
+  m->captureNextFrame();
+  world.tick(kFrame);
+  const Image& img = m->lastCapture();
+  const Camera* cam = world.find(demo::kCamera)->getComponent<Camera>();
+  const Vec3 ball = cam->worldToScreenPoint(world.find("Ball")->transform()->position(), kW, kH);
+  auto sky = img.at(kW / 2, 2), yellow = img.at(int(ball.x), int(ball.y));
+  EXPECT_GT(sky[2], sky[0]);
+  EXPECT_GT(yellow[0], 150);
+  EXPECT_GT(yellow[1], 120);
+  EXPECT_LT(yellow[2], 90);
+  EXPECT_GT(m->lastFrameStats().shadowCasters, 5);
 }
 
 TEST(RenderWindow, NoDisplayGivesOneClearMessage) {

@@ -242,6 +242,8 @@ TEST_F(UiWorld, MaskClipsHitsToItsRectangle) {
   EXPECT_EQ(beyond, 0) << "clipped away: not hit";
   ui.layoutNow();
   for (const auto& item : ui.drawList()) {
-    if (item.graphic->gameObject()->name() == "beyond") EXPECT_LT(item.clip.max().x, 960.f + 201.f);
+    if (item.graphic->gameObject()->name() == "beyond") {
+      EXPECT_LT(item.clip.max().x, 960.f + 201.f);
+    }
   }
 }
