@@ -276,7 +276,8 @@ TEST_F(Contacts, KinematicBodyMovedByItsTransformPushesADynamicBody) {
   Rigidbody* pusher = dynamicBox("pusher", {-2, 0.5f, 0});
   pusher->setKinematic(true);
   Rigidbody* crate = dynamicBox("crate", {0, 0.5f, 0});
-  simulate(0.5f);
+  simulate(3);
+  ASSERT_TRUE(crate->isSleeping());  // the push must wake it
   for (int i = 0; i < 50; ++i) {
     pusher->transform()->translate({0.04f, 0, 0});  // 2 units per second
     step();
