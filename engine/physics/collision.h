@@ -25,11 +25,12 @@ struct ContactPoint {
 /// A collision between the receiver's collider and another one. Pointers are valid during the
 /// callback only; keep Refs if you need them later.
 struct Collision {
-  /// The other collider; nullptr in an exit whose other side is already gone.
+  /// The other collider; nullptr in an exit sent because it was destroyed.
   Collider* collider = nullptr;
-  /// The other collider's body, or nullptr if it is static (or gone).
+  /// The other collider's body, or nullptr if it is static (or destroyed).
   Rigidbody* rigidbody = nullptr;
-  /// The other body's object, or the other collider's object when it has no body (nullptr if gone).
+  /// The other body's object, or the other collider's object when it has no body (nullptr if that
+  /// object was destroyed).
   GameObject* gameObject = nullptr;
   /// The receiver's own collider in this pair.
   Collider* thisCollider = nullptr;

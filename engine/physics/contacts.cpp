@@ -204,11 +204,11 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
 
     Collision c;
     c.thisCollider = self;
-    if (!otherDestroyed) {
-      c.collider = other;
-      c.rigidbody = otherBody && !otherBody->isDestroyed() ? otherBody : nullptr;
-      c.gameObject = c.rigidbody ? c.rigidbody->gameObject() : other->gameObject();
-    }
+    // What is gone is null; a live object or body whose collider went is still named.
+    c.collider = other->isDestroyed() ? nullptr : other;
+    c.rigidbody = otherBody && !otherBody->isDestroyed() ? otherBody : nullptr;
+    GameObject* otherObject = c.rigidbody ? c.rigidbody->gameObject() : other->gameObject();
+    c.gameObject = otherObject->isDestroyed() ? nullptr : otherObject;
     c.layer = side == 0 ? e.layerB : e.layerA;
     c.otherGone = side == 0 ? e.removedB : e.removedA;
     c.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;

@@ -136,6 +136,7 @@ void PhysicsWorld::Impl::addBody(Rigidbody& b) {
   }
   auto n = std::make_unique<BodyNode>();
   n->body = &b;
+  n->settings = &settings;
   n->object = g;
   n->index = bodies.size();
   n->actor.kind = Actor::Kind::Body;

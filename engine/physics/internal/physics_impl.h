@@ -68,6 +68,7 @@ struct ColliderNode {
 
 struct BodyNode {
   Rigidbody* body = nullptr;
+  const PhysicsSettings* settings = nullptr;  // the world's, for the default speed limit
   GameObject* object = nullptr;
   size_t index = 0;
   Actor actor;

@@ -129,6 +129,12 @@ TEST_F(Bodies, InterpolationShowsPosesBetweenSteps) {
   world.tick(kStep / 2);  // step 3 (x = 0.06); alpha 0 -> shows step 2
   EXPECT_NEAR(rb->position().x, 3 * kStep, 1e-5f);
   EXPECT_NEAR(rb->transform()->position().x, 2 * kStep, 1e-5f);
+  // Code that moves the transform between steps wins over the interpolated pose.
+  rb->transform()->setPosition({5, 10, 0});
+  world.tick(kStep / 2);
+  EXPECT_NEAR(rb->transform()->position().x, 5, 1e-6f);
+  world.tick(kStep / 2);  // the step teleports the body there
+  EXPECT_NEAR(rb->position().x, 5 + kStep, 1e-5f);
   // Without interpolation the transform shows the simulated pose.
   rb->setInterpolate(false);
   world.tick(kStep / 2);
