@@ -261,6 +261,15 @@ struct PhysicsInternals {
   static PhysicsWorld::Impl& implOf(World& w) { return *PhysicsWorld::of(w).impl_; }
 };
 
+/// True if two scales are the same for the shapes built from them.
+inline bool sameScale(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-6f))); }
+
+/// An object's world pose without scale.
+inline btTransform objectPose(const GameObject& g) {
+  const Transform* t = g.transform();
+  return makeTransform(t->position(), t->rotation());
+}
+
 /// Sum of the transform versions from `g` up to (not including) `stopAt`.
 inline uint64_t chainStamp(const GameObject* g, const GameObject* stopAt) {
   uint64_t s = 0;
