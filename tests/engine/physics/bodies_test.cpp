@@ -157,6 +157,20 @@ TEST_F(Bodies, ContinuousDetectionStopsTunnelling) {
   EXPECT_GT(plain->position().x, 5);  // the discrete one tunnels: the test setup is fair
 }
 
+// A blade flipping at the default speed limit (7 rad/s) does not swing through a thin wall.
+TEST_F(Bodies, FlipAtTheSpeedLimitStopsAtAThinWall) {
+  box("wall", {0.6f, 0, 0}, {0.05f, 4, 4});
+  GameObject* root = world.createObject("weapon");
+  auto* rb = root->addComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  rb->setCollisionDetection(CollisionDetection::Continuous);
+  box("blade", {0, 0.8f, 0}, {0.1f, 1.6f, 0.1f}, root);
+  rb->setAngularVelocity({0, 0, -20});  // clamped to 7: the tip swings toward +x
+  simulate(0.5f);  // free, it would turn 3.5 rad (200°)
+  EXPECT_GT(root->transform()->up().y, -0.2f);
+  EXPECT_GT(root->transform()->up().x, 0.5f);  // leaning on the wall
+}
+
 TEST_F(Bodies, MeshColliderBuildsAHullFromPointsOrTheMeshSource) {
   floor();
   GameObject* g = world.createObject("rock");
