@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace heft {
 
@@ -34,6 +35,8 @@ struct Collision {
   GameObject* gameObject = nullptr;
   /// The receiver's own collider in this pair.
   Collider* thisCollider = nullptr;
+  /// Identity of the other collider: the same in enter, stays and exit, even once it is gone.
+  Handle colliderHandle;
   /// Layer of the other object when the contact was seen (valid even when it is gone).
   int layer = 0;
   /// True in an exit sent because the other side was destroyed or deactivated.

@@ -206,6 +206,7 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
     c.thisCollider = self;
     // What is gone is null; a live object or body whose collider went is still named.
     c.collider = other->isDestroyed() ? nullptr : other;
+    c.colliderHandle = other->handle();
     c.rigidbody = otherBody && !otherBody->isDestroyed() ? otherBody : nullptr;
     GameObject* otherObject = c.rigidbody ? c.rigidbody->gameObject() : other->gameObject();
     c.gameObject = otherObject->isDestroyed() ? nullptr : otherObject;
