@@ -194,15 +194,13 @@ struct PhysicsWorld::Impl {
   uint32_t nextColliderId = 1;
   uint64_t steps = 0;
 
-  // Contacts: the pairs of the last step (sorted by key), their points, and this step's raw points.
+  // Contacts: the pairs of the last step (sorted by key) and their points, and this step's.
   struct RawPoint {
     uint64_t key;
     ColliderNode* a;
     ColliderNode* b;
     ContactPoint point;  // as seen by a
-    uint32_t order;
   };
-  std::vector<RawPoint> raw;
   std::vector<PairRecord> pairs, newPairs;
   std::vector<ContactPoint> contacts, newContacts, flipped;
   std::vector<ContactEvent> events;
