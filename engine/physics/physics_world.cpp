@@ -210,6 +210,12 @@ void PhysicsWorld::Impl::resolveStructure() {
   }
 }
 
+bool PhysicsWorld::Impl::hasBodyAbove(const GameObject* g) const {
+  for (; g; g = g->parent())
+    if (bodyByObject.count(g)) return true;
+  return false;
+}
+
 void PhysicsWorld::Impl::sync(bool forQuery) {
   if (!forQuery) {
     // Components marked destroyed leave now (their contacts exit); they are freed at frame end.
@@ -232,10 +238,23 @@ void PhysicsWorld::Impl::sync(bool forQuery) {
       continue;
     }
     if (n.body) {
-      if (n.shapeDirty || chainStamp(g, n.body->object) != n.stamp) n.body->dirty = true;
+      if (chainStamp(g, n.body->object) != n.stamp) {
+        if (!isAncestorOrSelf(n.body->object, g)) {  // an object between them moved elsewhere
+          structureDirty = true;
+          n.attached = false;
+          continue;
+        }
+        n.body->dirty = true;
+      }
+      if (n.shapeDirty) n.body->dirty = true;
       continue;
     }
     uint64_t stamp = chainStamp(g, nullptr);
+    if (stamp != n.stamp && hasBodyAbove(g)) {  // an ancestor was put under a body
+      structureDirty = true;
+      n.attached = false;
+      continue;
+    }
     if (n.shapeDirty || !n.own) {
       if (!n.shapeDirty && !n.own && stamp == n.stamp) continue;  // a shape that could not be built
       buildOwnActor(n);

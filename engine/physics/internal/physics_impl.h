@@ -234,6 +234,7 @@ struct PhysicsWorld::Impl {
   void deliver(const ContactEvent& e);
   void queueExitsOf(ColliderNode& n);  // exits for the other side of each of its pairs
   void teleport(BodyNode& n);
+  bool hasBodyAbove(const GameObject* g) const;
   int layerOf(const Actor& a) const;
   void addToWorld(Actor& a);
   void removeFromWorld(Actor& a);
@@ -266,6 +267,13 @@ inline bool sameScale(const Vec3& a, const Vec3& b) { return glm::all(glm::lessT
 inline btTransform objectPose(const GameObject& g) {
   const Transform* t = g.transform();
   return makeTransform(t->position(), t->rotation());
+}
+
+/// True if `a` is `g` or one of its ancestors.
+inline bool isAncestorOrSelf(const GameObject* a, const GameObject* g) {
+  for (; g; g = g->parent())
+    if (g == a) return true;
+  return false;
 }
 
 /// Sum of the transform versions from `g` up to (not including) `stopAt`.

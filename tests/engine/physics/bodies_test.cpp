@@ -114,6 +114,30 @@ TEST_F(Bodies, ChildObjectOfAMovingStaticParentMovesItsCollider) {
   EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
 }
 
+// Moving a group of colliders under a body (or out from under it) changes which body they join.
+TEST_F(Bodies, ReparentingAGroupMovesItsCollidersBetweenBodies) {
+  GameObject* group = world.createObject("group");
+  GameObject* part = box("part", {0, 0, 0}, Vec3(1), group);
+  auto* collider = part->getComponent<BoxCollider>();
+  GameObject* holder = world.createObject("holder");
+  holder->transform()->setPosition({0, 10, 0});
+  auto* rb = holder->addComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  step();
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+  group->transform()->setParent(holder->transform());  // the part's own transform is untouched
+  step();
+  EXPECT_EQ(collider->attachedRigidbody(), rb);
+  rb->setVelocity({0, -5, 0});
+  step();
+  RaycastHit hit;
+  ASSERT_TRUE(physics->raycast({0, 20, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.rigidbody, rb);
+  group->transform()->setParent(nullptr);
+  step();
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+}
+
 // With interpolation on, a frame between steps shows a pose between the last two steps; the body
 // keeps its simulated pose for the next step.
 TEST_F(Bodies, InterpolationShowsPosesBetweenSteps) {
