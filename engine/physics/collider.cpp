@@ -39,7 +39,6 @@ void Collider::setTrigger(bool trigger) {
   // Moving between a body's compound and an object of its own: rebuild both sides.
   if (auto* impl = PhysicsInternals::impl(world())) impl->structureDirty = true;
   shapeChanged();
-  if (node_->own) node_->own->layer = -1;
 }
 
 void Collider::setFriction(float f) { friction_ = std::max(0.f, f); }

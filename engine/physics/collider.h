@@ -53,6 +53,7 @@ class Collider : public Component {
   /// The shape description (used by the physics world to build it).
   virtual ColliderShape shape() const = 0;
 
+  /// Called by the engine: joins and leaves the world's simulation.
   void onEnable() override;
   void onDisable() override;
 

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace heft {
 
@@ -25,14 +26,17 @@ struct ContactPoint {
 /// A collision between the receiver's collider and another one. Pointers are valid during the
 /// callback only; keep Refs if you need them later.
 struct Collision {
-  /// The other collider; nullptr in an exit whose other side is already gone.
+  /// The other collider; nullptr in an exit sent because it was destroyed.
   Collider* collider = nullptr;
-  /// The other collider's body, or nullptr if it is static (or gone).
+  /// The other collider's body, or nullptr if it is static (or destroyed).
   Rigidbody* rigidbody = nullptr;
-  /// The other body's object, or the other collider's object when it has no body (nullptr if gone).
+  /// The other body's object, or the other collider's object when it has no body (nullptr if that
+  /// object was destroyed).
   GameObject* gameObject = nullptr;
   /// The receiver's own collider in this pair.
   Collider* thisCollider = nullptr;
+  /// Identity of the other collider: the same in enter, stays and exit, even once it is gone.
+  Handle colliderHandle;
   /// Layer of the other object when the contact was seen (valid even when it is gone).
   int layer = 0;
   /// True in an exit sent because the other side was destroyed or deactivated.

@@ -53,15 +53,21 @@ void sendTo(GameObject* g, const Collider& self, F&& call) {
 }  // namespace
 
 void PhysicsWorld::Impl::collectContacts() {
-  raw.clear();
+  newPairs.clear();
+  newContacts.clear();
+  // A collider pair lives in one manifold (one per pair of Bullet objects), so its points are
+  // grouped manifold by manifold; only the pairs are sorted afterwards.
+  RawPoint local[MANIFOLD_CACHE_SIZE];
+  bool used[MANIFOLD_CACHE_SIZE];
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    const int np = m->getNumContacts();
+    const int np = std::min(m->getNumContacts(), int(MANIFOLD_CACHE_SIZE));
     if (np == 0) continue;
     auto* a0 = static_cast<const Actor*>(m->getBody0()->getUserPointer());
     auto* a1 = static_cast<const Actor*>(m->getBody1()->getUserPointer());
     if (!a0 || !a1) continue;
+    int n = 0;
     for (int j = 0; j < np; ++j) {
       const btManifoldPoint& p = m->getContactPoint(j);
       if (p.getDistance() > kContactDistance) continue;
@@ -73,42 +79,38 @@ void PhysicsWorld::Impl::collectContacts() {
       cp.normal = fromBt(p.m_normalWorldOnB);  // points from body 1 toward body 0
       cp.separation = p.getDistance();
       if (c0->id < c1->id) {
-        raw.push_back({(uint64_t(c0->id) << 32) | c1->id, c0, c1, cp, 0});
+        local[n++] = {(uint64_t(c0->id) << 32) | c1->id, c0, c1, cp};
       } else {
         cp.normal = -cp.normal;
-        raw.push_back({(uint64_t(c1->id) << 32) | c0->id, c1, c0, cp, 0});
+        local[n++] = {(uint64_t(c1->id) << 32) | c0->id, c1, c0, cp};
       }
     }
-  }
-  // Sorted in place (no buffer): the point's arrival order breaks ties, so the order is repeatable.
-  for (size_t i = 0; i < raw.size(); ++i) raw[i].order = uint32_t(i);
-  std::sort(raw.begin(), raw.end(),
-            [](const RawPoint& x, const RawPoint& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
-
-  newPairs.clear();
-  newContacts.clear();
-  for (size_t i = 0; i < raw.size();) {
-    size_t end = i;
-    while (end < raw.size() && raw[end].key == raw[i].key) ++end;
-    ColliderNode* a = raw[i].a;
-    ColliderNode* b = raw[i].b;
-    PairRecord r;
-    r.key = raw[i].key;
-    r.a = a;
-    r.b = b;
-    r.trigger = a->collider->isTrigger() || b->collider->isTrigger();
-    // Collisions need a moving body on one side; trigger overlaps need any body.
-    bool report = r.trigger ? (a->body || b->body) : ((a->body && a->body->dynamic()) || (b->body && b->body->dynamic()));
-    if (report) {
+    std::fill(used, used + n, false);
+    for (int j = 0; j < n; ++j) {
+      if (used[j]) continue;
+      ColliderNode* a = local[j].a;
+      ColliderNode* b = local[j].b;
+      PairRecord r;
+      r.key = local[j].key;
+      r.a = a;
+      r.b = b;
+      r.trigger = a->collider->isTrigger() || b->collider->isTrigger();
+      // Collisions need a moving body on one side; trigger overlaps need any body.
+      bool report = r.trigger ? (a->body || b->body) : ((a->body && a->body->dynamic()) || (b->body && b->body->dynamic()));
       r.firstContact = uint32_t(newContacts.size());
-      r.contactCount = uint32_t(end - i);
-      for (size_t k = i; k < end; ++k) newContacts.push_back(raw[k].point);
-      const Vec3& p = raw[i].point.point;
+      for (int k = j; k < n; ++k) {
+        if (used[k] || local[k].key != r.key) continue;
+        used[k] = true;
+        if (report) newContacts.push_back(local[k].point);
+      }
+      if (!report) continue;
+      r.contactCount = uint32_t(newContacts.size()) - r.firstContact;
+      const Vec3& p = local[j].point.point;
       r.relativeVelocity = velocityAt(a->body, p) - velocityAt(b->body, p);
       newPairs.push_back(r);
     }
-    i = end;
   }
+  std::sort(newPairs.begin(), newPairs.end(), [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
 
   // Compare with the last step: both sorted by key.
   size_t i = 0, j = 0;
@@ -204,11 +206,12 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
 
     Collision c;
     c.thisCollider = self;
-    if (!otherDestroyed) {
-      c.collider = other;
-      c.rigidbody = otherBody && !otherBody->isDestroyed() ? otherBody : nullptr;
-      c.gameObject = c.rigidbody ? c.rigidbody->gameObject() : other->gameObject();
-    }
+    // What is gone is null; a live object or body whose collider went is still named.
+    c.collider = other->isDestroyed() ? nullptr : other;
+    c.colliderHandle = other->handle();
+    c.rigidbody = otherBody && !otherBody->isDestroyed() ? otherBody : nullptr;
+    GameObject* otherObject = c.rigidbody ? c.rigidbody->gameObject() : other->gameObject();
+    c.gameObject = otherObject->isDestroyed() ? nullptr : otherObject;
     c.layer = side == 0 ? e.layerB : e.layerA;
     c.otherGone = side == 0 ? e.removedB : e.removedA;
     c.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;

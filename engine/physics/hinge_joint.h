@@ -63,6 +63,7 @@ class HingeJoint final : public Component {
   /// Current angular speed about the axis in degrees per second.
   float velocity() const;
 
+  /// Called by the engine: joins and leaves the world's simulation.
   void onEnable() override;
   void onDisable() override;
 

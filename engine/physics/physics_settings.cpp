@@ -44,6 +44,19 @@ std::string loadPhysicsSettings(const nlohmann::json& j, PhysicsSettings& out) {
     if (!j["queriesHitTriggers"].is_boolean()) return "physics.queriesHitTriggers: expected true or false";
     s.queriesHitTriggers = j["queriesHitTriggers"].get<bool>();
   }
+  if (j.contains("collisionMatrix")) {
+    const auto& rows = j["collisionMatrix"];
+    if (!rows.is_array() || rows.size() != 32) return "physics.collisionMatrix: expected 32 row masks";
+    for (size_t i = 0; i < 32; ++i) {
+      if (!rows[i].is_number_unsigned() || rows[i].get<uint64_t>() > 0xFFFFFFFFull)
+        return "physics.collisionMatrix[" + std::to_string(i) + "]: expected a 32-bit mask";
+      s.collisionMatrix[i] = rows[i].get<uint32_t>();
+    }
+    // A pair collides only if both rows say so.
+    for (int a = 0; a < 32; ++a)
+      for (int b = 0; b < 32; ++b)
+        if (!s.layersCollide(a, b) || !s.layersCollide(b, a)) s.setLayersCollide(a, b, false);
+  }
   if (j.contains("ignoreLayerCollisions")) {
     const auto& list = j["ignoreLayerCollisions"];
     if (!list.is_array()) return "physics.ignoreLayerCollisions: expected a list of [layer, layer] pairs";

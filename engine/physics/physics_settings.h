@@ -49,7 +49,9 @@ struct PhysicsSettings {
 
 /// Fills settings from the "physics" object of the project file:
 ///   {"gravity": [0, -9.81, 0], "defaultMaxAngularSpeed": 7, "solverIterations": 10,
-///    "queriesHitTriggers": true, "ignoreLayerCollisions": [[10, 12], [14, 14]]}
+///    "queriesHitTriggers": true, "collisionMatrix": [32 row masks, bit n = collides with layer n],
+///    "ignoreLayerCollisions": [[10, 12], [14, 14]]}
+/// A pair of layers collides only if both rows of the matrix say so; the ignore list applies after.
 /// Missing keys keep their values. Returns "" or an error naming the key.
 std::string loadPhysicsSettings(const nlohmann::json& physics, PhysicsSettings& out);
 

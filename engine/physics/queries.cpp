@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/physics/internal/physics_impl.h"
 
 namespace heft {
@@ -121,6 +123,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   cb.length = castLength(m.broadphase, origin, maxDistance);
   cb.from = toBt(origin);
   cb.to = toBt(origin + dir * cb.length);
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on round shapes
   m.dynamics.rayTest(cb.from, cb.to, cb);
   if (!cb.found) return false;
   hit = cb.closest;
@@ -141,6 +144,7 @@ int PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, std::vec
   cb.length = castLength(m.broadphase, origin, maxDistance);
   cb.from = toBt(origin);
   cb.to = toBt(origin + dir * cb.length);
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on round shapes
   m.dynamics.rayTest(cb.from, cb.to, cb);
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return int(hits.size());

@@ -34,9 +34,7 @@ void Rigidbody::setAngularDrag(float d) { angularDrag_ = std::max(0.f, d); }
 
 float Rigidbody::maxAngularVelocity() const {
   if (maxAngularVelocity_ >= 0) return maxAngularVelocity_;
-  if (const auto* impl = node_ ? PhysicsInternals::impl(const_cast<Rigidbody*>(this)->world()) : nullptr)
-    return impl->settings.defaultMaxAngularSpeed;
-  return PhysicsSettings{}.defaultMaxAngularSpeed;
+  return node_ ? node_->settings->defaultMaxAngularSpeed : PhysicsSettings{}.defaultMaxAngularSpeed;
 }
 void Rigidbody::setMaxAngularVelocity(float w) { maxAngularVelocity_ = w; }
 

@@ -121,6 +121,7 @@ class Rigidbody final : public Component {
   void wakeUp();
   void sleep();
 
+  /// Called by the engine: joins and leaves the world's simulation.
   void onEnable() override;
   void onDisable() override;
 

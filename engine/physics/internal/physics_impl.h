@@ -68,6 +68,7 @@ struct ColliderNode {
 
 struct BodyNode {
   Rigidbody* body = nullptr;
+  const PhysicsSettings* settings = nullptr;  // the world's, for the default speed limit
   GameObject* object = nullptr;
   size_t index = 0;
   Actor actor;
@@ -193,15 +194,13 @@ struct PhysicsWorld::Impl {
   uint32_t nextColliderId = 1;
   uint64_t steps = 0;
 
-  // Contacts: the pairs of the last step (sorted by key), their points, and this step's raw points.
+  // Contacts: the pairs of the last step (sorted by key) and their points, and this step's.
   struct RawPoint {
     uint64_t key;
     ColliderNode* a;
     ColliderNode* b;
     ContactPoint point;  // as seen by a
-    uint32_t order;
   };
-  std::vector<RawPoint> raw;
   std::vector<PairRecord> pairs, newPairs;
   std::vector<ContactPoint> contacts, newContacts, flipped;
   std::vector<ContactEvent> events;
@@ -235,6 +234,7 @@ struct PhysicsWorld::Impl {
   void deliver(const ContactEvent& e);
   void queueExitsOf(ColliderNode& n);  // exits for the other side of each of its pairs
   void teleport(BodyNode& n);
+  bool hasBodyAbove(const GameObject* g) const;
   int layerOf(const Actor& a) const;
   void addToWorld(Actor& a);
   void removeFromWorld(Actor& a);
@@ -259,6 +259,22 @@ struct PhysicsInternals {
   }
   static PhysicsWorld::Impl& implOf(World& w) { return *PhysicsWorld::of(w).impl_; }
 };
+
+/// True if two scales are the same for the shapes built from them.
+inline bool sameScale(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-6f))); }
+
+/// An object's world pose without scale.
+inline btTransform objectPose(const GameObject& g) {
+  const Transform* t = g.transform();
+  return makeTransform(t->position(), t->rotation());
+}
+
+/// True if `a` is `g` or one of its ancestors.
+inline bool isAncestorOrSelf(const GameObject* a, const GameObject* g) {
+  for (; g; g = g->parent())
+    if (g == a) return true;
+  return false;
+}
 
 /// Sum of the transform versions from `g` up to (not including) `stopAt`.
 inline uint64_t chainStamp(const GameObject* g, const GameObject* stopAt) {

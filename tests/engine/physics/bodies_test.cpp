@@ -114,6 +114,30 @@ TEST_F(Bodies, ChildObjectOfAMovingStaticParentMovesItsCollider) {
   EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
 }
 
+// Moving a group of colliders under a body (or out from under it) changes which body they join.
+TEST_F(Bodies, ReparentingAGroupMovesItsCollidersBetweenBodies) {
+  GameObject* group = world.createObject("group");
+  GameObject* part = box("part", {0, 0, 0}, Vec3(1), group);
+  auto* collider = part->getComponent<BoxCollider>();
+  GameObject* holder = world.createObject("holder");
+  holder->transform()->setPosition({0, 10, 0});
+  auto* rb = holder->addComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  step();
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+  group->transform()->setParent(holder->transform());  // the part's own transform is untouched
+  step();
+  EXPECT_EQ(collider->attachedRigidbody(), rb);
+  rb->setVelocity({0, -5, 0});
+  step();
+  RaycastHit hit;
+  ASSERT_TRUE(physics->raycast({0, 20, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.rigidbody, rb);
+  group->transform()->setParent(nullptr);
+  step();
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+}
+
 // With interpolation on, a frame between steps shows a pose between the last two steps; the body
 // keeps its simulated pose for the next step.
 TEST_F(Bodies, InterpolationShowsPosesBetweenSteps) {
@@ -129,6 +153,12 @@ TEST_F(Bodies, InterpolationShowsPosesBetweenSteps) {
   world.tick(kStep / 2);  // step 3 (x = 0.06); alpha 0 -> shows step 2
   EXPECT_NEAR(rb->position().x, 3 * kStep, 1e-5f);
   EXPECT_NEAR(rb->transform()->position().x, 2 * kStep, 1e-5f);
+  // Code that moves the transform between steps wins over the interpolated pose.
+  rb->transform()->setPosition({5, 10, 0});
+  world.tick(kStep / 2);
+  EXPECT_NEAR(rb->transform()->position().x, 5, 1e-6f);
+  world.tick(kStep / 2);  // the step teleports the body there
+  EXPECT_NEAR(rb->position().x, 5 + kStep, 1e-5f);
   // Without interpolation the transform shows the simulated pose.
   rb->setInterpolate(false);
   world.tick(kStep / 2);
@@ -149,6 +179,20 @@ TEST_F(Bodies, ContinuousDetectionStopsTunnelling) {
   simulate(0.2f);
   EXPECT_LT(fast->position().x, 5);
   EXPECT_GT(plain->position().x, 5);  // the discrete one tunnels: the test setup is fair
+}
+
+// A blade flipping at the default speed limit (7 rad/s) does not swing through a thin wall.
+TEST_F(Bodies, FlipAtTheSpeedLimitStopsAtAThinWall) {
+  box("wall", {0.6f, 0, 0}, {0.05f, 4, 4});
+  GameObject* root = world.createObject("weapon");
+  auto* rb = root->addComponent<Rigidbody>();
+  rb->setUseGravity(false);
+  rb->setCollisionDetection(CollisionDetection::Continuous);
+  box("blade", {0, 0.8f, 0}, {0.1f, 1.6f, 0.1f}, root);
+  rb->setAngularVelocity({0, 0, -20});  // clamped to 7: the tip swings toward +x
+  simulate(0.5f);  // free, it would turn 3.5 rad (200°)
+  EXPECT_GT(root->transform()->up().y, -0.2f);
+  EXPECT_GT(root->transform()->up().x, 0.5f);  // leaning on the wall
 }
 
 TEST_F(Bodies, MeshColliderBuildsAHullFromPointsOrTheMeshSource) {

@@ -224,6 +224,26 @@ TEST_F(Contacts, HandlersThatDeactivateObjectsAreSafe) {
   EXPECT_EQ(chain->count("collision-stay a") + chain->count("collision-stay b"), 2 * 49);
 }
 
+// Removing or switching off just the collider ends its contacts; a disabled collider is not hit.
+TEST_F(Contacts, DisablingOrDestroyingAColliderEndsItsContacts) {
+  GameObject* ground = floor();
+  auto* groundLog = ground->addComponent<ContactLog>();
+  Rigidbody* a = dynamicBox("a", {-2, 0.5f, 0});
+  Rigidbody* b = dynamicBox("b", {2, 0.5f, 0});
+  simulate(0.3f);
+  a->gameObject()->getComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_EQ(groundLog->count("collision-exit a"), 1);
+  world.destroy(b->gameObject()->getComponent<BoxCollider>());
+  step();
+  EXPECT_EQ(groundLog->count("collision-exit b"), 1);
+  RaycastHit hit;
+  EXPECT_TRUE(physics->raycast({-2, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.gameObject, ground);  // straight through the disabled one
+  simulate(1);
+  EXPECT_LT(a->transform()->position().y, -1);  // with no collider left, both fall through
+  EXPECT_LT(b->transform()->position().y, -1);
+}
+
 // A handler that flips its body to kinematic and sets velocities on the other side.
 class Freezer : public ContactLog {
  public:
@@ -276,7 +296,8 @@ TEST_F(Contacts, KinematicBodyMovedByItsTransformPushesADynamicBody) {
   Rigidbody* pusher = dynamicBox("pusher", {-2, 0.5f, 0});
   pusher->setKinematic(true);
   Rigidbody* crate = dynamicBox("crate", {0, 0.5f, 0});
-  simulate(0.5f);
+  simulate(3);
+  ASSERT_TRUE(crate->isSleeping());  // the push must wake it
   for (int i = 0; i < 50; ++i) {
     pusher->transform()->translate({0.04f, 0, 0});  // 2 units per second
     step();

@@ -108,6 +108,19 @@ TEST_F(Forces, RelativeForcesAndTorquesFollowTheBodyAxes) {
   EXPECT_NEAR(rb->angularVelocity().x, 1, 1e-5f);
 }
 
+// A push off the centre also turns the body: torque = r × F.
+TEST_F(Forces, ForceAtAPointAlsoTurnsTheBody) {
+  Rigidbody* rb = floating({1, 2, 3}, 2);
+  step();
+  rb->addForceAtPosition({0, 0, 4}, {0, 6, 0}, ForceMode::Impulse);  // 1 unit above the centre
+  step();
+  EXPECT_NEAR(rb->velocity().z, 4 / 2.f, 1e-5f);
+  // r × F = (0,1,0) × (0,0,4) = (4,0,0); Δω = I⁻¹ · 4 about x.
+  EXPECT_NEAR(rb->angularVelocity().x, 4 / (13.f / 6), 1e-4f);
+  Vec3 top = rb->worldCenterOfMass() + Vec3(0, 1, 0);
+  EXPECT_NEAR(rb->pointVelocity(top).z, rb->velocity().z + rb->angularVelocity().x, 1e-4f);  // ω × r
+}
+
 // Drag: each step velocity × 1 / (1 + step × drag), also for drags above 1.
 TEST_F(Forces, DragDampsByTheGameEngineRule) {
   Rigidbody* rb = floating({1, 1, 1}, 1);

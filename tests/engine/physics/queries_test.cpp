@@ -101,6 +101,36 @@ TEST_F(Queries, BoxCastSweepsAndRespectsMasks) {
   EXPECT_FALSE(physics->boxCast({0, 3, 0}, {0.1f, 0.5f, 0.1f}, {1, 0, 0}, hit));
 }
 
+// Shapes and scale: where a ray from above meets each one.
+TEST_F(Queries, RoundShapesHaveTheirSizeTimesScale) {
+  GameObject* ball = world.createObject("ball");
+  ball->transform()->setPosition({0, 0, 20});
+  ball->transform()->setLocalScale({2, 1, 1});  // a sphere takes the largest axis
+  ball->addComponent<SphereCollider>()->setRadius(0.5f);
+  GameObject* pill = world.createObject("pill");
+  pill->transform()->setPosition({0, 0, 30});
+  auto* cap = pill->addComponent<CapsuleCollider>();
+  cap->setRadius(0.25f);
+  cap->setHeight(3);
+  cap->setDirection(0);  // lies along x
+  cap->setCenter({0, 1, 0});
+  struct Case {
+    Vec3 from, dir;
+    float distance;
+  };
+  const Case cases[] = {
+      {{0, 5, 20}, {0, -1, 0}, 4},         // sphere of radius 1
+      {{0, 5, 30}, {0, -1, 0}, 3.75f},     // capsule top at 1 + 0.25
+      {{-5, 1, 30}, {1, 0, 0}, 3.5f},      // capsule end at x = -1.5
+      {{1.4f, 5, 30}, {0, -1, 0}, 3.8f},   // on the end cap, 0.15 past the straight part: 0.2 high
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    ASSERT_TRUE(physics->raycast(c.from, c.dir, hit, 10)) << c.from.x << "," << c.from.z;
+    EXPECT_NEAR(hit.distance, c.distance, 2e-3f) << c.from.x << "," << c.from.z;
+  }
+}
+
 TEST_F(Queries, DestroyedAndNewCollidersAreSeenAtOnce) {
   RaycastHit hit;
   world.destroy(near);  // marked now, freed at the end of the frame: queries skip it at once

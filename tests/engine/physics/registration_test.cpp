@@ -124,6 +124,18 @@ TEST_F(Registration, ProjectSettingsLoadAndNameTheirErrors) {
   EXPECT_FALSE(s.layersCollide(12, 10));
   EXPECT_TRUE(s.layersCollide(10, 11));
 
+  // A full matrix: row 3 says it meets only layer 0, so every other pair with layer 3 is off,
+  // whatever the other rows say.
+  Json rows = Json::array();
+  for (int i = 0; i < 32; ++i) rows.push_back(i == 3 ? 1u : 0xFFFFFFFFu);
+  PhysicsSettings m;
+  EXPECT_EQ(loadPhysicsSettings(Json{{"collisionMatrix", rows}}, m), "");
+  EXPECT_TRUE(m.layersCollide(3, 0));
+  EXPECT_TRUE(m.layersCollide(0, 3));
+  EXPECT_FALSE(m.layersCollide(5, 3));
+  EXPECT_FALSE(m.layersCollide(3, 3));
+  EXPECT_TRUE(m.layersCollide(5, 6));
+
   struct Bad {
     const char* json;
     const char* names;
@@ -131,7 +143,8 @@ TEST_F(Registration, ProjectSettingsLoadAndNameTheirErrors) {
   const Bad bad[] = {{R"({"gravity": [0, 1]})", "physics.gravity"},
                      {R"({"defaultMaxAngularSpeed": "fast"})", "physics.defaultMaxAngularSpeed"},
                      {R"({"ignoreLayerCollisions": [[10, 40]]})", "physics.ignoreLayerCollisions[0]"},
-                     {R"({"solverIterations": 0})", "physics.solverIterations"}};
+                     {R"({"solverIterations": 0})", "physics.solverIterations"},
+                     {R"({"collisionMatrix": [1, 2]})", "physics.collisionMatrix"}};
   for (const Bad& b : bad) {
     PhysicsSettings keep;
     keep.gravity = {1, 2, 3};
