@@ -333,6 +333,10 @@ TEST_F(Windowed, FacetedShapesAreLitFlatAndFromTheRightSide) {
 }
 
 TEST_F(Windowed, SdlEventsArriveAsInput) {
+  // A real X server sends its own pointer events when the window appears: let them pass first.
+  run(3);
+  world.input().releaseAll();
+  world.tick(kFrame);
   auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
