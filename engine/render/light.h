@@ -21,7 +21,7 @@ class Light : public Behaviour {
   /// Edge softness in shadow-map texels.
   float shadowSoftness = 1.5f;
   /// Shadow map size in texels (square; 512 to 4096).
-  int shadowResolution = 2048;
+  int shadowResolution = 1024;
 
   void onEnable() override;
   void onDisable() override;

@@ -44,11 +44,15 @@ class Mesh {
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
 
+  /// Drawn flat-shaded: each triangle lit with its own plane's normal (found while drawing), so
+  /// shared, smooth vertices still give the faceted low-poly look.
+  bool faceted = false;
+
   /// Recomputes the bounds and schedules a new GPU upload; call after editing the arrays.
   void markChanged();
   /// Smooth normals: each vertex gets the area-weighted average of its triangles' normals.
   void recalculateNormals();
-  /// Faceted look: every triangle gets its own three vertices with the triangle's normal.
+  /// Unshares the vertices: every triangle gets its own three with the triangle's normal.
   void flatten();
 
   /// Bounds as of the last markChanged().

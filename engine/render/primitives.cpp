@@ -70,7 +70,9 @@ void cap(Mesh& m, float radius, float y, int segments, bool up) {
 }
 
 std::shared_ptr<Mesh> finish(std::shared_ptr<Mesh> m, bool smooth) {
-  if (!smooth) m->flatten();
+  // Faceted shapes keep their shared vertices (a third of the vertex work); the renderer gives
+  // each triangle its own normal.
+  m->faceted = !smooth;
   m->markChanged();
   return m;
 }

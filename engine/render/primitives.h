@@ -1,7 +1,8 @@
 #pragma once
 // Mesh primitives with normals and texture coordinates, centred on the origin unless said
-// otherwise. Curved shapes are faceted (one normal per triangle) unless `smooth` is set: the
-// game's look is flat-shaded low-poly.
+// otherwise. Curved shapes are drawn faceted (Mesh::faceted: lit with one normal per triangle)
+// unless `smooth` is set: the game's look is flat-shaded low-poly. Their vertex normals are the
+// smooth surface normals either way.
 
 #include <memory>
 #include <string>

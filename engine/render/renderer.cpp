@@ -319,7 +319,8 @@ void Renderer::collect(RenderModule& m) {
     const Color& c = mat->color;
     const float col[4] = {c.r, c.g, c.b, mat->transparent ? c.a : 1.f};
     std::memcpy(it.instance.color, col, sizeof col);
-    const float em[4] = {mat->emission.r, mat->emission.g, mat->emission.b, 1};
+    // The emission's fourth channel tells the shader to light each triangle flat.
+    const float em[4] = {mat->emission.r, mat->emission.g, mat->emission.b, mesh->faceted ? 1.f : 0.f};
     std::memcpy(it.instance.emission, em, sizeof em);
     const Bounds& b = mesh->bounds();
     it.center = Vec3(model * Vec4(b.center(), 1));

@@ -22,6 +22,7 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vEmission;
+out float vFaceted;
 out vec4 vShadow;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -31,6 +32,7 @@ void main() {
   vUV = aUV;
   vColor = iColor;
   vEmission = iEmission.rgb;
+  vFaceted = iEmission.a;
   vShadow = uShadowMatrix * world;
   gl_Position = uViewProj * world;
 }
@@ -42,6 +44,7 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vEmission;
+in float vFaceted;
 in vec4 vShadow;
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;      // the way the light travels
@@ -71,8 +74,10 @@ float shadowAt(vec3 n) {
   // Four bilinear comparisons on a rotated square: sixteen texels, soft edges.
   vec2 a = uShadowSpread * vec2(0.35, 0.9);
   vec2 b = vec2(-a.y, a.x);
-  float s = texture(uShadowMap, vec3(p.xy + a, z));
-  s += texture(uShadowMap, vec3(p.xy - a, z));
+  // Two taps first: where both are fully lit or fully shadowed (most of the screen) that is the
+  // answer; only the edges pay for the other two.
+  float s = texture(uShadowMap, vec3(p.xy + a, z)) + texture(uShadowMap, vec3(p.xy - a, z));
+  if (s < 0.001 || s > 1.999) return s * 0.5;
   s += texture(uShadowMap, vec3(p.xy + b, z));
   s += texture(uShadowMap, vec3(p.xy - b, z));
   return s * 0.25;
@@ -83,9 +88,13 @@ void main() {
   if (uUseTexture > 0.5) base *= texture(uTexture, vUV);
   vec3 albedo = toLinear(base.rgb);
   vec3 color = albedo;
+  // The triangle's own plane, facing the camera (world is left-handed: screen up x right points
+  // back at the viewer). Taken outside any branch, as derivatives must be.
+  vec3 facet = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
   if (uLit > 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+    if (vFaceted > 0.5) n = facet;
     float direct = max(dot(n, -uLightDir), 0.0);
     if (uShadowOn > 0.5 && direct > 0.0) direct *= mix(1.0, shadowAt(n), uShadowStrength);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);

@@ -125,6 +125,23 @@ TEST(Primitives, SizesAndTexCoordsAreAsAsked) {
     }
 }
 
+TEST(Primitives, FlattenGivesEveryTriangleItsOwnVerticesAndNormal) {
+  auto m = primitives::sphere(0.5f, 8, 6, true);
+  EXPECT_FALSE(m->faceted);
+  EXPECT_TRUE(primitives::sphere(0.5f, 8, 6)->faceted);
+  const size_t triangles = m->triangleCount();
+  m->flatten();
+  EXPECT_EQ(m->triangleCount(), triangles);
+  EXPECT_EQ(m->vertices.size(), triangles * 3);
+  expectClosedAndConsistent(*m, "flattened sphere");
+  for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+    const Vertex &a = m->vertices[m->indices[i]], &b = m->vertices[m->indices[i + 1]], &c = m->vertices[m->indices[i + 2]];
+    const Vec3 n = glm::normalize(glm::cross(b.position - a.position, c.position - a.position));
+    EXPECT_GT(glm::dot(a.normal, n), 0.9999f);
+    EXPECT_EQ(a.normal, c.normal);
+  }
+}
+
 TEST(Primitives, TriangulateHandlesConcaveOutlines) {
   // An arrow: concave at its neck. Every triangle lies inside and the areas add up.
   const std::vector<Vec2> arrow = {{0, 0}, {2, 1}, {0, 2}, {0.5f, 1}};

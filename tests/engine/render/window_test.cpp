@@ -303,7 +303,40 @@ TEST_F(Windowed, PicturesFromFilesAreTheRightWayUp) {
   EXPECT_LT(b[0], 60);
 }
 
+TEST_F(Windowed, FacetedShapesAreLitFlatAndFromTheRightSide) {
+  // A faceted and a smooth sphere side by side under the same sun: along a line across each,
+  // the faceted one changes colour in a few steps, the smooth one almost every pixel; and both
+  // are bright on the side facing the sun and dark on the far side.
+  Camera* cam = solidCamera({0, 0, -6});
+  GameObject* sun = world.createObject("sun");
+  sun->transform()->setLocalEulerAngles({0, 90, 0});  // shining along +x: the left sides are lit
+  sun->addComponent<Light>()->shadows = false;
+  MeshRenderer* balls[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* g = world.createObject(i == 0 ? "faceted" : "smooth");
+    g->transform()->setLocalPosition({i == 0 ? -1.3f : 1.3f, 0, 0});
+    balls[i] = g->addComponent<MeshRenderer>();
+    balls[i]->setPrimitive("sphere", {{"radius", 1}, {"segments", 8}, {"rings", 6}, {"smooth", i == 1}});
+  }
+  const Image& img = capture();
+  int changes[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    const Vec3 c = screen(cam, balls[i]->transform()->position());
+    const Vec3 edge = screen(cam, balls[i]->transform()->position() + Vec3(0.8f, 0, 0));
+    const int half = int(edge.x - c.x);
+    for (int x = int(c.x) - half + 1; x < int(c.x) + half; ++x)
+      changes[i] += img.at(x, int(c.y) + 3) != img.at(x - 1, int(c.y) + 3) ? 1 : 0;
+    const float sunny = luminance(img.at(int(c.x) - half, int(c.y))), shady = luminance(img.at(int(c.x) + half, int(c.y)));
+    EXPECT_GT(sunny, shady + 40) << (i == 0 ? "faceted" : "smooth") << keepForInspection(img, "facets");
+  }
+  EXPECT_LT(changes[0] * 3, changes[1]) << "faceted " << changes[0] << ", smooth " << changes[1];
+}
+
 TEST_F(Windowed, SdlEventsArriveAsInput) {
+  // A real X server sends its own pointer events when the window appears: let them pass first.
+  run(3);
+  world.input().releaseAll();
+  world.tick(kFrame);
   auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
