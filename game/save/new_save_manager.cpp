@@ -312,6 +312,15 @@ std::string newSaveManager::repairShape(newSave& s) {
   };
   grid(s.levelsaves, fresh.levelsaves, "levelsaves");
   grid(s.starsaves, fresh.starsaves, "starsaves");
+  // Other components index the tables with these directly; out of range they would read past them.
+  auto index = [&note](int32_t& v, int32_t end, int32_t fallback, const char* name) {
+    if (v >= 0 && v < end) return;
+    note(std::string(name) + " was " + std::to_string(v));
+    v = fallback;
+  };
+  index(s.nowsword, kSwordCount, fresh.nowsword, "nowsword");
+  index(s.nowlevel, kSaveLevels, fresh.nowlevel, "nowlevel");
+  index(s.nowrevivePoint, kRevivePointsPerLevel, fresh.nowrevivePoint, "nowrevivePoint");
   return what;
 }
 

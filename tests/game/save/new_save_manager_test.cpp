@@ -350,6 +350,21 @@ TEST_F(SaveStore, ArraysOfOtherLengthsAreRepairedKeepingWhatFits) {
   EXPECT_NO_FATAL_FAILURE(store.getstar(11, 2));
 }
 
+TEST_F(SaveStore, CurrentIndicesOutOfRangeAreReset) {
+  newSave odd = variedRecord();
+  odd.nowsword = 15;
+  odd.nowlevel = -1;
+  odd.nowrevivePoint = 5;
+  writeFile(game::encodeNewSave(odd));
+  newSaveManager& store = makeStore();
+  EXPECT_EQ(store.nowsave.nowsword, 4);
+  EXPECT_EQ(store.nowsave.nowlevel, 0);
+  EXPECT_EQ(store.nowsave.nowrevivePoint, 0);
+  EXPECT_EQ(store.nowsave.coin, odd.coin);
+  EXPECT_TRUE(tw.log().contains(LogLevel::Warning, "nowsword was 15"));
+  EXPECT_EQ(fileRecord(), store.nowsave);
+}
+
 TEST_F(SaveStore, MissingWeaponsArePaddedFromTheWeaponTable) {
   newSave odd = game::makeNewSave();
   odd.swords.resize(3);
