@@ -196,6 +196,19 @@ TEST_F(SaveStore, ATruncatedFileStartsANewRecordAndKeepsTheOldOne) {
   storage::setDataDir(dir.path());
 }
 
+// Two unreadable files in a row (within the same second) are both kept.
+TEST_F(SaveStore, KeptFilesDoNotReplaceEachOther) {
+  const std::vector<uint8_t> first = {1, 2, 3}, second = {4, 5};
+  writeFile(first);
+  makeStore();
+  writeFile(second);
+  makeStore();
+  auto aside = filesStartingWith("gamesave.save.unreadable-");
+  ASSERT_EQ(aside.size(), 2u);
+  std::vector<std::vector<uint8_t>> kept = {fileBytes(aside[0].string()), fileBytes(aside[1].string())};
+  EXPECT_TRUE((kept[0] == first && kept[1] == second) || (kept[0] == second && kept[1] == first));
+}
+
 struct Operation {
   const char* name;
   std::function<void(newSaveManager&)> prepare;  // changes in memory only
