@@ -68,11 +68,12 @@ void keepAside(const fs::path& file, const std::string& why) {
 void removeStaleTemporaries(const fs::path& file) {
   std::error_code ec;
   const std::string prefix = file.filename().string() + ".tmp-";
-  for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
-    if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.filename().string().rfind(prefix, 0) != 0) continue;
     std::error_code rm;
-    fs::remove(entry.path(), rm);
-    if (!rm) log::info("removed " + entry.path().string() + ", left by an interrupted write");
+    fs::remove(p, rm);
+    if (!rm) log::info("removed " + p.string() + ", left by an interrupted write");
   }
 }
 
