@@ -107,16 +107,16 @@ const Object* Graph::find(int32_t id) const {
 }
 
 bool Graph::add(Object object) {
-  if (object.id <= 0 || index_.count(object.id)) return false;
+  if (object.id == 0 || index_.count(object.id)) return false;
   index_.emplace(object.id, objects_.size());
-  if (object.id >= nextId_) nextId_ = object.id == INT32_MAX ? INT32_MAX : object.id + 1;
+  if (object.id >= nextId_) nextId_ = int64_t(object.id) + 1;
   objects_.push_back(std::move(object));
   return true;
 }
 
 int32_t Graph::freshId() {
-  while (index_.count(nextId_)) ++nextId_;
-  return nextId_++;
+  while (index_.count(int32_t(nextId_))) ++nextId_;
+  return int32_t(nextId_++);
 }
 
 int32_t Graph::addClass(std::shared_ptr<const ClassInfo> cls, std::vector<Value> members) {

@@ -110,7 +110,7 @@ class Graph {
   /// Every object, in the order they were added.
   const std::vector<Object>& objects() const { return objects_; }
 
-  /// Adds an object under its own id; false if the id is taken or not positive.
+  /// Adds an object under its own id; false if the id is 0 or taken.
   bool add(Object object);
   /// Makes room for `count` objects.
   void reserve(size_t count) {
@@ -134,7 +134,7 @@ class Graph {
   std::vector<Object> objects_;
   std::unordered_map<int32_t, size_t> index_;
   int32_t rootId_ = 0;
-  int32_t nextId_ = 1;
+  int64_t nextId_ = 1;
 };
 
 }  // namespace heft::nrbf

@@ -7,12 +7,6 @@
 namespace heft::nrbf {
 namespace {
 
-// Where a value slot sits: the reader fills `count` slots of a member list or an element list.
-struct Slots {
-  std::vector<Value>* values;
-  size_t count;
-};
-
 class Reader {
  public:
   Reader(std::span<const uint8_t> bytes, Graph& graph, std::string& error, const ReadOptions& options)

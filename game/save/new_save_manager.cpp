@@ -68,11 +68,12 @@ void keepAside(const fs::path& file, const std::string& why) {
 void removeStaleTemporaries(const fs::path& file) {
   std::error_code ec;
   const std::string prefix = file.filename().string() + ".tmp-";
-  for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
-    if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.filename().string().rfind(prefix, 0) != 0) continue;
     std::error_code rm;
-    fs::remove(entry.path(), rm);
-    if (!rm) log::info("removed " + entry.path().string() + ", left by an interrupted write");
+    fs::remove(p, rm);
+    if (!rm) log::info("removed " + p.string() + ", left by an interrupted write");
   }
 }
 
@@ -312,6 +313,15 @@ std::string newSaveManager::repairShape(newSave& s) {
   };
   grid(s.levelsaves, fresh.levelsaves, "levelsaves");
   grid(s.starsaves, fresh.starsaves, "starsaves");
+  // Other components index the tables with these directly; out of range they would read past them.
+  auto index = [&note](int32_t& v, int32_t end, int32_t fallback, const char* name) {
+    if (v >= 0 && v < end) return;
+    note(std::string(name) + " was " + std::to_string(v));
+    v = fallback;
+  };
+  index(s.nowsword, kSwordCount, fresh.nowsword, "nowsword");
+  index(s.nowlevel, kSaveLevels, fresh.nowlevel, "nowlevel");
+  index(s.nowrevivePoint, kRevivePointsPerLevel, fresh.nowrevivePoint, "nowrevivePoint");
   return what;
 }
 

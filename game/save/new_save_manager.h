@@ -79,8 +79,9 @@ class newSaveManager : public Behaviour {
   void unlockLevel();
 
   /// Brings a record's arrays to the expected shape (12 levels, 15 weapons, 12 × 5 and 12 × 3
-  /// grids), keeping what fits and taking the rest from a new record. Returns what was repaired
-  /// ("" if nothing).
+  /// grids), keeping what fits and taking the rest from a new record, and resets a current weapon,
+  /// level or revive point outside its range to the new record's. Returns what was repaired ("" if
+  /// nothing).
   static std::string repairShape(newSave& record);
 };
 

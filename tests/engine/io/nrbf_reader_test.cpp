@@ -225,5 +225,15 @@ TEST(NrbfReader, AcceptsTheRemainingArrayShapesAndNullRecords) {
   EXPECT_EQ(g.deref(g.deref(jagged->elements[0])->elements[0])->text, "deep");
 }
 
+// Ids only need to be unique and non-zero; nothing in a stream requires them to be positive.
+TEST(NrbfReader, AcceptsNegativeObjectIds) {
+  Stream s;
+  s.header(-3).rec(RecordType::ArraySingleString).i32(-3).i32(1).rec(RecordType::MemberReference).i32(-8);
+  s.rec(RecordType::BinaryObjectString).i32(-8).str("neg").end();
+  Graph g = readOk(s.bytes);
+  ASSERT_NE(g.root(), nullptr);
+  EXPECT_EQ(g.deref(g.root()->elements[0])->text, "neg");
+}
+
 }  // namespace
 }  // namespace heft::testing

@@ -196,6 +196,19 @@ TEST_F(SaveStore, ATruncatedFileStartsANewRecordAndKeepsTheOldOne) {
   storage::setDataDir(dir.path());
 }
 
+// Two unreadable files in a row (within the same second) are both kept.
+TEST_F(SaveStore, KeptFilesDoNotReplaceEachOther) {
+  const std::vector<uint8_t> first = {1, 2, 3}, second = {4, 5};
+  writeFile(first);
+  makeStore();
+  writeFile(second);
+  makeStore();
+  auto aside = filesStartingWith("gamesave.save.unreadable-");
+  ASSERT_EQ(aside.size(), 2u);
+  std::vector<std::vector<uint8_t>> kept = {fileBytes(aside[0].string()), fileBytes(aside[1].string())};
+  EXPECT_TRUE((kept[0] == first && kept[1] == second) || (kept[0] == second && kept[1] == first));
+}
+
 struct Operation {
   const char* name;
   std::function<void(newSaveManager&)> prepare;  // changes in memory only
@@ -348,6 +361,21 @@ TEST_F(SaveStore, ArraysOfOtherLengthsAreRepairedKeepingWhatFits) {
   EXPECT_EQ(fileRecord(), s);  // written back in the expected shape
   EXPECT_NO_FATAL_FAILURE(store.changeLevel(11));
   EXPECT_NO_FATAL_FAILURE(store.getstar(11, 2));
+}
+
+TEST_F(SaveStore, CurrentIndicesOutOfRangeAreReset) {
+  newSave odd = variedRecord();
+  odd.nowsword = 15;
+  odd.nowlevel = -1;
+  odd.nowrevivePoint = 5;
+  writeFile(game::encodeNewSave(odd));
+  newSaveManager& store = makeStore();
+  EXPECT_EQ(store.nowsave.nowsword, 4);
+  EXPECT_EQ(store.nowsave.nowlevel, 0);
+  EXPECT_EQ(store.nowsave.nowrevivePoint, 0);
+  EXPECT_EQ(store.nowsave.coin, odd.coin);
+  EXPECT_TRUE(tw.log().contains(LogLevel::Warning, "nowsword was 15"));
+  EXPECT_EQ(fileRecord(), store.nowsave);
 }
 
 TEST_F(SaveStore, MissingWeaponsArePaddedFromTheWeaponTable) {
