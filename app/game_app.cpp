@@ -6,22 +6,43 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/ad_panel_view.h"
+#include "app/app_bridge.h"
 #include "app/register_types.h"
 #include "app/script.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/settings_store.h"
 #include "engine/io/storage.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/ads.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/local_ad_network.h"
+#include "engine/platform/localization.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/platform_options.h"
 #include "engine/render/render_bench.h"
 #include "engine/render/render_options.h"
+#include "engine/tween/tween_module.h"
+#include "engine/ui/ui_module.h"
 
 namespace heft::app {
 namespace {
 
 std::atomic<bool> gInterrupted{false};
 void onSignal(int) { gInterrupted = true; }
+
+PhysicsSettings physicsFrom(const ProjectSettings& project) {
+  PhysicsSettings p;
+  p.gravity = project.gravity;
+  for (int a = 0; a < 32; ++a)
+    for (int b = 0; b < 32; ++b) p.setLayersCollide(a, b, project.layersCollide(a, b));
+  return p;
+}
 
 }  // namespace
 
@@ -31,17 +52,6 @@ int runGame(const Options& o) {
   if (!o.assetDir.empty()) assets::setRoot(o.assetDir);
   if (!o.dataDir.empty()) storage::setDataDir(o.dataDir);
   registerAllTypes();
-
-  auto world = std::make_unique<World>();
-  Assets& assetService = Assets::of(*world);
-  const ProjectSettings& project = assetService.project();
-  world->time().fixedDeltaTime = project.fixedDeltaTime;
-  world->time().maxDeltaTime = project.maxDeltaTime;
-  if (project.scenes.empty()) {
-    std::fprintf(stderr, "heft: %s lists no scenes\n", assets::path("project.json").c_str());
-    return 1;
-  }
-  world->setSceneSource(std::make_unique<FileSceneSource>(project.scenes));
 
   const bool headless = o.headless;
   RenderSettings render;
@@ -59,8 +69,20 @@ int runGame(const Options& o) {
   }
   if (o.benchRender) return runRenderBenchmark(render);
 
+  auto world = std::make_unique<World>();
+  Assets& assetService = Assets::of(*world);
+  const ProjectSettings& project = assetService.project();
+  world->time().fixedDeltaTime = project.fixedDeltaTime;
+  world->time().maxDeltaTime = project.maxDeltaTime;
+  if (project.scenes.empty()) {
+    std::fprintf(stderr, "heft: %s lists no scenes\n", assets::path("project.json").c_str());
+    return 1;
+  }
+  world->setSceneSource(std::make_unique<FileSceneSource>(project.scenes));
+
+  // Module order is frame order. The renderer first: it gathers input, and the interface, added
+  // after it, draws on top of the 3D frame. Scripts act on this frame's input before anyone reads it.
   std::string error;
-  // The renderer goes first: the interface module, added after it, draws on top of the 3D frame.
   if (!addRenderModule(*world, render, error)) {
     std::fprintf(stderr, "heft: %s\n", error.c_str());
     return 3;
@@ -74,8 +96,38 @@ int runGame(const Options& o) {
     }
     // Times count from the game scene: the second scene when there is one (the first is the logo).
     const int startScene = project.scenes.size() > 1 ? 1 : 0;
-    world->addModule<ScriptRunner>(std::move(actions), ScriptHooks{}, startScene);
+    ScriptHooks hooks;
+    hooks.click = [](World& w, GameObject& g, std::string& why) { return w.module<AppBridge>()->tap(w, g, why); };
+    hooks.screenshot = [](World& w, const std::string& f, std::string& why) {
+      return w.module<AppBridge>()->screenshot(w, f, why);
+    };
+    world->addModule<ScriptRunner>(std::move(actions), std::move(hooks), startScene);
   }
+  world->addModule<AppBridge>();
+  Platform& platform = Platform::of(*world);
+  Ads& ads = Ads::of(*world);
+  SettingsStore::of(*world);
+  Localization::of(*world);
+  Analytics::of(*world);
+  AudioSettings audio;
+  audio.output = !headless;
+  world->addModule<AudioModule>(audio);
+  PhysicsWorld::of(*world).configure(physicsFrom(project));
+  UiModule& ui = UiModule::of(*world);
+  TweenModule::of(*world);
+
+  PlatformOptions platformOptions;
+  AdFill fill;
+  if (parseAdFill(o.ads, fill)) platformOptions.adFill = fill;
+  platformOptions.adSeconds = o.adSeconds;
+  if (!o.language.empty()) platformOptions.language = o.language;
+  if (!o.dataDir.empty()) platformOptions.dataDir = o.dataDir;
+  applyPlatformOptions(*world, platformOptions);
+
+  platform.setToastPresenter([&ui](const std::string& s) { ui.showToast(s); });
+  AdPanelView adPanel(*world);
+  if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(&adPanel);
+
   if (!world->loadSceneNow(0, &error)) {
     std::fprintf(stderr, "heft: %s\n", error.c_str());
     return 1;
@@ -95,6 +147,7 @@ int runGame(const Options& o) {
     world->tick(dt);
   }
   const int code = world->quitRequested() ? world->exitCode() : 0;
+  if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(nullptr);
   world.reset();
   return code;
 }
