@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/register.h"
 #include "engine/ui/text.h"
-#include "game/save/register_save.h"
+#include "game/register_game.h"
 
 namespace heft::app {
 
@@ -26,7 +26,7 @@ void registerAllTypes() {
   // Localized terms reach the interface's texts and pictures.
   addLocalizedTarget<Text>(LocalizedKind::Text, [](Text& t, const std::string& s) { t.text = s; });
   addLocalizedTarget<Image>(LocalizedKind::Sprite, [](Image& i, const std::string& s) { i.sprite = s; });
-  game::registerSaveTypes();
+  game::registerGameTypes();
 }
 
 }  // namespace heft::app

@@ -32,6 +32,10 @@ class Image final : public Graphic {
   bool pressed_ = false;
 };
 
+/// Pixel size of a PNG picture named by asset path (as Image::sprite names it); false if it cannot
+/// be read. Reads only the file's header.
+bool pictureSize(const std::string& assetPath, int& width, int& height);
+
 /// RawImage: a whole texture (PNG by asset path) with a UV rectangle.
 class RawImage final : public Graphic {
  public:

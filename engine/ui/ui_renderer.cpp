@@ -159,6 +159,11 @@ UiRenderer::~UiRenderer() {
   glDeleteProgram(program_);
 }
 
+bool pictureSize(const std::string& assetPath, int& width, int& height) {
+  int n = 0;
+  return stbi_info(assets::path(assetPath).c_str(), &width, &height, &n) != 0;
+}
+
 const UiRenderer::Texture* UiRenderer::texture(const std::string& name) {
   auto it = textures_.find(name);
   if (it != textures_.end()) return it->second.id ? &it->second : nullptr;
