@@ -1,6 +1,8 @@
 #include "game/register_game.h"
 
+#include "game/camera/register_camera.h"
 #include "game/flow/register_flow.h"
+#include "game/sword/register_sword.h"
 #include "game/save/register_save.h"
 #include "game/ui/register_ui.h"
 
@@ -12,6 +14,8 @@ void registerGameTypes() {
   done = true;
   registerSaveTypes();
   registerGameUiTypes();
+  registerSwordTypes();
+  registerCameraTypes();
   registerFlowTypes();
 }
 

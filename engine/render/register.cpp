@@ -3,6 +3,7 @@
 #include "engine/assets/reflect.h"
 #include "engine/render/animation.h"
 #include "engine/render/camera.h"
+#include "engine/render/follow_rig.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
@@ -13,6 +14,10 @@ namespace heft {
 void registerRenderTypes() {
   if (typeInfoOf<Camera>()) return;  // already registered
 
+  TypeBuilder<FollowRig>("FollowRig")
+      .field("target", &FollowRig::target)
+      .field("smoothTime", &FollowRig::smoothTime)
+      .field("snapOnNewTarget", &FollowRig::snapOnNewTarget);
   TypeBuilder<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
       .field("nearClip", &Camera::nearClip)
