@@ -123,6 +123,7 @@ void PhysicsWorld::Impl::buildOwnActor(ColliderNode& n) {
   if (n.body) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     o->setActivationState(DISABLE_DEACTIVATION);
+    if (n.body->actor.object) o->setIgnoreCollisionCheck(n.body->actor.object.get(), true);
     o->setWorldTransform(n.body->actor.object ? n.body->actor.object->getWorldTransform() * n.body->principal.inverse() *
                                                     n.localToBody
                                               : objectPose(*n.body->object) * n.localToBody);

@@ -74,6 +74,7 @@ void PhysicsWorld::Impl::collectContacts() {
       ColliderNode* c0 = a0->colliderAt(p.m_index0);
       ColliderNode* c1 = a1->colliderAt(p.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
+      if (c0->body && c0->body == c1->body) continue;  // a body's trigger overlapping its own parts
       ContactPoint cp;
       cp.point = fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
       cp.normal = fromBt(p.m_normalWorldOnB);  // points from body 1 toward body 0

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/project_settings.h"
+
 namespace heft {
 
 void PhysicsSettings::setLayersCollide(int a, int b, bool collide) {
@@ -14,6 +16,13 @@ void PhysicsSettings::setLayersCollide(int a, int b, bool collide) {
     collisionMatrix[size_t(a)] &= ~(1u << unsigned(b));
     collisionMatrix[size_t(b)] &= ~(1u << unsigned(a));
   }
+}
+
+PhysicsSettings physicsSettingsFrom(const ProjectSettings& project) {
+  PhysicsSettings s;
+  s.gravity = project.gravity;
+  s.collisionMatrix = project.collides;
+  return s;
 }
 
 std::string loadPhysicsSettings(const nlohmann::json& j, PhysicsSettings& out) {

@@ -12,6 +12,8 @@
 
 namespace heft {
 
+struct ProjectSettings;
+
 /// Layer masks: bit n stands for layer n.
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 /// Layer 2 is the "ignore raycast" layer: queries that use the default mask skip it.
@@ -46,6 +48,9 @@ struct PhysicsSettings {
     return m;
   }
 };
+
+/// Gravity and the layer matrix of the project file (assets/project.json); other values default.
+PhysicsSettings physicsSettingsFrom(const ProjectSettings& project);
 
 /// Fills settings from the "physics" object of the project file:
 ///   {"gravity": [0, -9.81, 0], "defaultMaxAngularSpeed": 7, "solverIterations": 10,

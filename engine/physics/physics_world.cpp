@@ -367,6 +367,16 @@ void PhysicsWorld::Impl::interpolate(float alpha) {
   }
 }
 
+void PhysicsWorld::Impl::restoreSimulatedPoses() {
+  for (auto& up : bodies) {
+    BodyNode& n = *up;
+    if (!n.body->interpolate() || !n.dynamic()) continue;
+    if (chainStamp(n.object, n.stopAt) != n.stamp) continue;  // code moved it: that pose wins
+    n.object->transform()->setPositionAndRotation(n.curPos, n.curRot);
+    n.stamp = chainStamp(n.object, n.stopAt);
+  }
+}
+
 float PhysicsWorld::Impl::maxAngular(const Rigidbody& b) const {
   float raw = PhysicsInternals::rawMaxAngular(b);
   return raw >= 0 ? raw : settings.defaultMaxAngularSpeed;
@@ -419,6 +429,8 @@ void PhysicsWorld::physicsStep(World& world, float dt) {
   m.collectContacts();
   m.dispatch();
 }
+
+void PhysicsWorld::beginFrame(World&) { impl_->restoreSimulatedPoses(); }
 
 void PhysicsWorld::afterRoutines(World& world) { impl_->interpolate(world.time().fixedAlpha); }
 

@@ -9,7 +9,9 @@
 //     and on its body's object (a pair is reported once per step per collider pair).
 // Handlers may destroy or deactivate objects and change bodies: a destroyed object gets no further
 // event, and the other side of each of its contacts gets an exit at once.
-// After the frame's routines it writes interpolated poses for bodies that ask for interpolation.
+// Bodies that ask for interpolation show a pose between the last two steps from the end of the
+// frame's routines (so lateUpdate and drawing see it) until the next frame begins; fixedUpdate and
+// update always see the simulated pose.
 
 #include <functional>
 #include <memory>
@@ -73,6 +75,7 @@ class PhysicsWorld final : public Module {
   uint64_t stepCount() const;
 
   // --- module ----------------------------------------------------------------------------------
+  void beginFrame(World& world) override;
   void physicsStep(World& world, float dt) override;
   void afterRoutines(World& world) override;
 

@@ -229,6 +229,7 @@ struct PhysicsWorld::Impl {
   void destroyConstraint(HingeNode& h);
   void writeBack();
   void interpolate(float alpha);
+  void restoreSimulatedPoses();  // undo the shown interpolated pose before game code runs
   void collectContacts();
   void dispatch();
   void deliver(const ContactEvent& e);

@@ -138,10 +138,19 @@ TEST_F(Bodies, ReparentingAGroupMovesItsCollidersBetweenBodies) {
   EXPECT_EQ(collider->attachedRigidbody(), nullptr);
 }
 
+// Notes the transform's x as update and lateUpdate see it.
+class PoseProbe : public Behaviour {
+ public:
+  float inUpdate = 0, inLateUpdate = 0;
+  void update() override { inUpdate = transform()->position().x; }
+  void lateUpdate() override { inLateUpdate = transform()->position().x; }
+};
+
 // With interpolation on, a frame between steps shows a pose between the last two steps; the body
-// keeps its simulated pose for the next step.
+// keeps its simulated pose for the next step, and game code in update sees the simulated pose.
 TEST_F(Bodies, InterpolationShowsPosesBetweenSteps) {
   Rigidbody* rb = dynamicBox("crate", {0, 10, 0});
+  auto* probe = rb->gameObject()->addComponent<PoseProbe>();
   rb->setUseGravity(false);
   rb->setInterpolate(true);
   rb->setVelocity({1, 0, 0});
@@ -150,6 +159,10 @@ TEST_F(Bodies, InterpolationShowsPosesBetweenSteps) {
   world.tick(kStep / 2);  // no step; halfway
   EXPECT_NEAR(rb->position().x, 2 * kStep, 1e-5f);
   EXPECT_NEAR(rb->transform()->position().x, 1.5f * kStep, 1e-5f);
+  EXPECT_NEAR(probe->inUpdate, 2 * kStep, 1e-5f);
+  EXPECT_NEAR(probe->inLateUpdate, 1.5f * kStep, 1e-5f);
+  world.tick(0);  // another frame without a step: update still sees the simulated pose
+  EXPECT_NEAR(probe->inUpdate, 2 * kStep, 1e-5f);
   world.tick(kStep / 2);  // step 3 (x = 0.06); alpha 0 -> shows step 2
   EXPECT_NEAR(rb->position().x, 3 * kStep, 1e-5f);
   EXPECT_NEAR(rb->transform()->position().x, 2 * kStep, 1e-5f);

@@ -290,6 +290,27 @@ TEST_F(Contacts, EachColliderPairIsReportedOncePerStep) {
   EXPECT_EQ(zoneLog->count("trigger-stay right"), 3);
 }
 
+// A creature-like body: a solid part and a trigger part. Its trigger never reports its own body.
+TEST_F(Contacts, ABodysTriggerIgnoresItsOwnParts) {
+  floor();
+  GameObject* root = world.createObject("creature");
+  root->transform()->setPosition({0, 0.5f, 0});
+  root->addComponent<Rigidbody>();
+  root->addComponent<BoxCollider>();
+  GameObject* sense = box("sense", {0, 0.5f, 0}, Vec3(2), root);
+  sense->getComponent<BoxCollider>()->setTrigger(true);
+  auto* log = root->addComponent<ContactLog>();
+  GameObject* ball = box("ball", {3, 0.5f, 0}, Vec3(0.5f));
+  simulate(0.5f);
+  EXPECT_EQ(log->count("trigger-enter creature"), 0);
+  EXPECT_EQ(log->count("trigger-enter sense"), 0);
+  EXPECT_EQ(log->count("trigger-enter floor"), 1);  // the trigger touches the floor it stands on
+  EXPECT_EQ(log->count("collision-enter floor"), 1);
+  ball->transform()->setPosition({0.8f, 0.5f, 0});  // a static object moved into the sensing zone
+  step(2);
+  EXPECT_EQ(log->count("trigger-enter ball"), 1);
+}
+
 // Kinematic bodies follow their transforms and push dynamic bodies.
 TEST_F(Contacts, KinematicBodyMovedByItsTransformPushesADynamicBody) {
   floor();
