@@ -78,6 +78,17 @@ TEST_F(Headless, TheDemoRunsAndMovesWithoutADisplay) {
   EXPECT_EQ(RenderModule::of(world).framesRendered(), 0u);
 }
 
+TEST_F(Headless, LeavesTheDisplayATestSetAlone) {
+  // Interface tests lay out against a display size of their choosing, with no window.
+  world.display().width = 1920;
+  world.display().height = 1080;
+  RenderModule::of(world);
+  run(0.05f);
+  EXPECT_EQ(world.display().width, 1920);
+  EXPECT_EQ(world.display().height, 1080);
+  EXPECT_TRUE(world.display().headless);
+}
+
 TEST_F(Headless, SecondRendererIsRefused) {
   RenderModule::of(world);
   std::string err;
