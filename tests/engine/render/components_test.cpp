@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_paths.h"
@@ -60,6 +61,7 @@ TEST_F(Headless, ComponentsRegisterWhileEnabledAndNothingIsDrawn) {
 
   EXPECT_TRUE(m->headless());
   EXPECT_EQ(m->framesRendered(), 0u);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "headless never starts SDL's video";
   EXPECT_TRUE(world.display().headless);
   EXPECT_FALSE(world.display().hasGL);
   EXPECT_FALSE(world.quitRequested());
