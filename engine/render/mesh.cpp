@@ -1,6 +1,9 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/render/gl/gpu_mesh.h"
 
@@ -58,6 +61,24 @@ void Mesh::recalculateNormals() {
     float len = glm::length(sum[i]);
     if (len > 1e-12f) vertices[i].normal = sum[i] / len;
   }
+}
+
+void Mesh::weld() {
+  std::map<std::tuple<long, long, long>, uint32_t> seen;
+  std::vector<Vertex> out;
+  std::vector<uint32_t> remap(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vec3& p = vertices[i].position;
+    const auto key = std::make_tuple(std::lround(p.x * 1e5), std::lround(p.y * 1e5), std::lround(p.z * 1e5));
+    auto [it, fresh] = seen.emplace(key, uint32_t(out.size()));
+    if (fresh) out.push_back(vertices[i]);
+    remap[i] = it->second;
+  }
+  for (uint32_t& i : indices) i = remap[i];
+  vertices = std::move(out);
+  recalculateNormals();  // smooth normals of the merged corners; the look comes from `faceted`
+  faceted = true;
+  markChanged();
 }
 
 void Mesh::flatten() {

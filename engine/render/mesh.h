@@ -52,6 +52,10 @@ class Mesh {
   void markChanged();
   /// Smooth normals: each vertex gets the area-weighted average of its triangles' normals.
   void recalculateNormals();
+  /// Merges corners at the same place into one vertex (keeping the first one's texture
+  /// coordinates) and marks the mesh faceted, so it still looks flat: far fewer vertices to draw
+  /// for shapes made of many small faces. Texture coordinates across merged edges are approximate.
+  void weld();
   /// Unshares the vertices: every triangle gets its own three with the triangle's normal.
   void flatten();
 

@@ -151,7 +151,7 @@ std::shared_ptr<Mesh> box(Vec3 size, float bevel) {
     float b = bevel;
     std::vector<Vec2> outline = {{-h.x + b, -h.y}, {h.x - b, -h.y}, {h.x, -h.y + b}, {h.x, h.y - b},
                                  {h.x - b, h.y},   {-h.x + b, h.y}, {-h.x, h.y - b}, {-h.x, -h.y + b}};
-    return extrusion(outline, size.z, bevel);
+    return extrusion(outline, size.z, bevel);  // welded: 32 corners instead of 112
   }
   auto m = std::make_shared<Mesh>();
   // Each face: centre, U and V half axes with dV x dU pointing out.
@@ -321,7 +321,7 @@ std::shared_ptr<Mesh> extrusion(const std::vector<Vec2>& outlineIn, float depth,
       else m->indices.insert(m->indices.end(), {base + tris[t], base + tris[t + 2], base + tris[t + 1]});
     }
   }
-  m->markChanged();
+  m->weld();
   return m;
 }
 

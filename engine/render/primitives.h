@@ -34,6 +34,8 @@ std::shared_ptr<Mesh> plane(Vec2 size = {10, 10}, int subdivisions = 1);
 std::shared_ptr<Mesh> quad(Vec2 size = {1, 1});
 /// A 2D outline (xy, counter-clockwise, simple polygon) extruded along z by `depth`, centred;
 /// bevel > 0 chamfers the front and back edges. Empty mesh if the outline has fewer than 3 points.
+/// Its corners are welded (Mesh::weld), so it is drawn faceted with approximate texture coordinates;
+/// the same goes for a bevelled box.
 std::shared_ptr<Mesh> extrusion(const std::vector<Vec2>& outline, float depth = 1, float bevel = 0);
 
 /// Triangulates a simple polygon (counter-clockwise) by ear clipping: index triples into it.

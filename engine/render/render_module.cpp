@@ -85,11 +85,9 @@ void RenderModule::toggleFullscreen() {
 bool RenderModule::fullscreen() const { return window_ && window_->fullscreen(); }
 
 void RenderModule::refreshDisplay(World& world) {
+  // Headless, the display is left as it is: tests set a size there to lay out interfaces.
+  if (!window_) return;
   Display& d = world.display();
-  if (!window_) {
-    d = Display{};
-    return;
-  }
   window_->drawableSize(d.width, d.height, d.pixelScale);
   d.hasGL = true;
   d.headless = false;

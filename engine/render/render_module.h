@@ -101,7 +101,8 @@ class RenderModule : public Module {
 
   /// Blocks until the GPU has finished every command so far (benchmarks time whole frames).
   void waitForGpu();
-  /// Writes the window's drawable size into world.display() (also done by every beginFrame).
+  /// Writes the window's drawable size into world.display() (also done by every beginFrame);
+  /// headless, the display is not touched.
   void refreshDisplay(World& world);
 
   // --- module hooks ----------------------------------------------------------------------------

@@ -65,9 +65,7 @@ RenderModule* addRenderModule(World& world, const RenderSettings& settingsIn, st
   }
   RenderSettings s = settingsIn;
   if (s.headless) {
-    RenderModule& m = world.addModule<RenderModule>(s);
-    world.display() = Display{};
-    return &m;
+    return &world.addModule<RenderModule>(s);
   }
   if (!s.screenshotPath.empty()) {
     // A screenshot run renders as fast as it can and exits.

@@ -305,7 +305,9 @@ void Renderer::bindInstanceAttributes(size_t first, bool depthOnly) {
 
 void Renderer::collect(RenderModule& m) {
   items_.clear();
+  // Objects destroyed this frame leave at its end; they are not drawn in it any more.
   for (MeshRenderer* r : m.meshRenderers.items()) {
+    if (r->isDestroyed()) continue;
     Mesh* mesh = r->meshData().get();
     const Material* mat = r->sharedMaterial().get();
     if (!mesh || !mat || mesh->indices.empty()) continue;
@@ -355,7 +357,12 @@ void Renderer::prepareLighting(RenderModule& m, const Camera* main, float aspect
   L.fogDisplay = rgb(fog);
   L.fogRange = env ? Vec2(env->fogStart, env->fogEnd) : Vec2(EnvironmentDefaults::kFogStart, EnvironmentDefaults::kFogEnd);
 
-  const Light* light = m.lights.size() ? m.lights.items().front() : nullptr;
+  const Light* light = nullptr;
+  for (const Light* l : m.lights.items())
+    if (!l->isDestroyed()) {
+      light = l;
+      break;
+    }
   L.shadows = false;
   if (!light) {
     L.lightColor = Vec3(0);
@@ -608,7 +615,7 @@ void Renderer::drawQuads(RenderModule& m, const Camera& cam, const Mat4& viewPro
     quads_.push_back({c - ax + ay, {0, 1}, color});
   };
   for (SpriteRenderer* s : m.sprites.items()) {
-    if (!cam.drawsLayer(s->gameObject()->layer()) || s->color.a <= 0) continue;
+    if (s->isDestroyed() || !cam.drawsLayer(s->gameObject()->layer()) || s->color.a <= 0) continue;
     const Transform* t = s->transform();
     const Vec3 c = t->position();
     Vec3 ax, ay;
@@ -626,7 +633,7 @@ void Renderer::drawQuads(RenderModule& m, const Camera& cam, const Mat4& viewPro
     quadBatches_.push_back(b);
   }
   for (ParticleEmitter* e : m.emitters.items()) {
-    if (!cam.drawsLayer(e->gameObject()->layer()) || e->particles().empty()) continue;
+    if (e->isDestroyed() || !cam.drawsLayer(e->gameObject()->layer()) || e->particles().empty()) continue;
     const Mat4 toWorld = e->worldSpace ? Mat4(1) : e->transform()->localToWorldMatrix();
     QuadBatch b{textureFor(e->sprite), e->additive, glm::length(e->transform()->position() - camPos),
                 uint32_t(quads_.size() / 4), 0};
@@ -683,7 +690,8 @@ void Renderer::drawFrame(RenderModule& m, int w, int h, FrameStats& stats) {
   glFrontFace(GL_CW);  // cross(b - a, c - a) points out: clockwise on screen once z is flipped
   glCullFace(GL_BACK);
   cameraOrder_.clear();
-  for (const Camera* c : m.cameras.items()) cameraOrder_.push_back(c);
+  for (const Camera* c : m.cameras.items())
+    if (!c->isDestroyed()) cameraOrder_.push_back(c);
   std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (cameraOrder_.empty()) {
     glDisable(GL_SCISSOR_TEST);

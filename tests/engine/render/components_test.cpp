@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_paths.h"
@@ -60,6 +61,7 @@ TEST_F(Headless, ComponentsRegisterWhileEnabledAndNothingIsDrawn) {
 
   EXPECT_TRUE(m->headless());
   EXPECT_EQ(m->framesRendered(), 0u);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "headless never starts SDL's video";
   EXPECT_TRUE(world.display().headless);
   EXPECT_FALSE(world.display().hasGL);
   EXPECT_FALSE(world.quitRequested());
@@ -76,6 +78,17 @@ TEST_F(Headless, TheDemoRunsAndMovesWithoutADisplay) {
   EXPECT_NEAR(spinner->eulerAngles().y, 90, 5) << "and spins";
   EXPECT_GT(world.find("Campfire")->getComponent<ParticleEmitter>()->particles().size(), 5u);
   EXPECT_EQ(RenderModule::of(world).framesRendered(), 0u);
+}
+
+TEST_F(Headless, LeavesTheDisplayATestSetAlone) {
+  // Interface tests lay out against a display size of their choosing, with no window.
+  world.display().width = 1920;
+  world.display().height = 1080;
+  RenderModule::of(world);
+  run(0.05f);
+  EXPECT_EQ(world.display().width, 1920);
+  EXPECT_EQ(world.display().height, 1080);
+  EXPECT_TRUE(world.display().headless);
 }
 
 TEST_F(Headless, SecondRendererIsRefused) {

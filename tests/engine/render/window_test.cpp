@@ -213,6 +213,17 @@ TEST_F(Windowed, AMeshBuiltByCodeIsDrawnAndFollowsEdits) {
   EXPECT_TRUE(isMagenta(moved.at(int(now.x), int(now.y))));
 }
 
+TEST_F(Windowed, AnObjectDestroyedDuringTheFrameIsNotDrawnInIt) {
+  Camera* cam = solidCamera({0, 0, -5});
+  auto* r = world.createObject("doomed")->addComponent<MeshRenderer>();
+  r->setPrimitive("box");
+  r->setSharedMaterial(flat(Color(1, 0, 1, 1)));
+  const Vec3 c = screen(cam, {0, 0, -0.5f});
+  EXPECT_TRUE(isMagenta(capture().at(int(c.x), int(c.y))));
+  world.destroy(r->gameObject());  // as an update would; it goes at the end of the next frame
+  EXPECT_FALSE(isMagenta(capture().at(int(c.x), int(c.y))));
+}
+
 TEST_F(Windowed, BackFacesAreCulledUnlessDoubleSided) {
   Camera* cam = solidCamera({0, 0, -5});
   auto* r = world.createObject("card")->addComponent<MeshRenderer>();
