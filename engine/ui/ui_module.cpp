@@ -258,7 +258,11 @@ void UiModule::send(GameObject* target, bool drag, void (*call)(PointerHandler&,
 
 void UiModule::routePointers() {
   const std::vector<Pointer>& input = world_.input().pointers();
-  for (const Pointer& p : input) {
+  // Input reports window units; layout works in drawable pixels (more of them on high-DPI screens).
+  const float pixelScale = world_.display().pixelScale > 0 ? world_.display().pixelScale : 1.f;
+  for (const Pointer& input_pointer : input) {
+    Pointer p = input_pointer;
+    p.position *= pixelScale;
     auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const PointerState& s) { return s.id == p.id; });
     if (p.down) {
       if (it == pointers_.end()) {

@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "engine/assets/asset_paths.h"
+#include "engine/core/log.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_tweens.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -88,6 +92,9 @@ struct DemoScene : UiWorld {
   RectTransform* title = nullptr;
   Slider* slider = nullptr;
   std::vector<RectTransform*> gallery;
+  ScrollRect* list = nullptr;
+  RectTransform* picture = nullptr;
+  RectTransform* rawPicture = nullptr;
   int clicks = 0;
 
   DemoScene(int w, int h) {
@@ -144,7 +151,7 @@ struct DemoScene : UiWorld {
       if (i == 0) star = im;
     }
     view->gameObject()->addComponent<RectMask>();
-    auto* list = view->gameObject()->addComponent<ScrollRect>();
+    list = view->gameObject()->addComponent<ScrollRect>();
     list->content = Ref<RectTransform>(content);
     list->pageCount = 3;
 
@@ -157,6 +164,15 @@ struct DemoScene : UiWorld {
       im->cornerRadius = 20;
       gallery.push_back(r);
     }
+
+    // A picture from a PNG (red top half, blue bottom half), and the top half of it alone.
+    picture = rect("picture", {0, 0}, {0, 0}, {120, 120}, {160, 160});
+    picture->gameObject()->addComponent<Image>()->sprite = "pic.png";
+    rawPicture = rect("raw", {0, 0}, {0, 0}, {120, 320}, {160, 160});
+    auto* raw = rawPicture->gameObject()->addComponent<RawImage>();
+    raw->texture = "pic.png";
+    raw->uvRect = {0, 0.5f, 1, 0.5f};
+    rect("missing", {1, 0}, {1, 0}, {-100, 100}, {50, 50})->gameObject()->addComponent<Image>()->sprite = "nothing.png";
 
     tween::fade(*panel, 1.f, 0.3f).setUnscaled();
     ui.showToast("再按一次返回键退出程序 Click again to Exit");
@@ -171,11 +187,28 @@ void clearBackground() {
 }  // namespace
 
 TEST_P(Screenshot, InterfaceDrawsOverTheSceneAndReactsToTheMouse) {
+  // A fresh asset folder with one 4 x 4 picture in it.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("heft_ui_gl_" + std::to_string(getpid()) + (GetParam() ? "_es" : "_core"));
+  std::filesystem::create_directories(dir);
+  uint8_t png[4 * 4 * 4];
+  for (int i = 0; i < 16; ++i) {
+    const bool top = i < 8;
+    png[i * 4 + 0] = top ? 255 : 0;
+    png[i * 4 + 1] = 0;
+    png[i * 4 + 2] = top ? 0 : 255;
+    png[i * 4 + 3] = 255;
+  }
+  ASSERT_TRUE(stbi_write_png((dir / "pic.png").string().c_str(), 4, 4, 4, png, 16));
+  assets::setRoot(dir);
+
+  LogCapture log;
   DemoScene s(w, h);
   for (int i = 0; i < 30; ++i) {
     clearBackground();
     s.world.tick(kFrame);
   }
+  EXPECT_EQ(log.count("nothing.png"), 1) << "a missing picture is reported once, not every frame";
   ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   capture();
   save(std::string(GetParam() ? "ui_screenshot_gles.png" : "ui_screenshot_core.png"));
@@ -234,6 +267,31 @@ TEST_P(Screenshot, InterfaceDrawsOverTheSceneAndReactsToTheMouse) {
     EXPECT_LT(f, r->gameObject()->name() == "shaperoundedBox" ? 0.99f : 0.85f) << r->gameObject()->name();
   }
 
+  // The picture keeps its rows the right way up; the raw image shows only its top half.
+  const Rect pic = s.picture->windowRect(), rawr = s.rawPicture->windowRect();
+  EXPECT_TRUE(near(at(pic.center() - Vec2(0, pic.size.y * 0.3f)), 255, 0, 0, 40)) << "red on top";
+  EXPECT_TRUE(near(at(pic.center() + Vec2(0, pic.size.y * 0.3f)), 0, 0, 255, 40)) << "blue below";
+  EXPECT_TRUE(near(at(rawr.center() + Vec2(0, rawr.size.y * 0.3f)), 255, 0, 0, 40)) << "the upper half only";
+
+  // Swipe the icon list one page to the left with the mouse: the star leaves the viewport.
+  const Vec2 starAt = sr.center();
+  s.world.input().pointerDown(0, starAt);
+  for (int i = 1; i <= 8; ++i) {
+    s.world.input().pointerMove(0, starAt - Vec2(40.f * float(i) * k, 0));
+    clearBackground();
+    s.world.tick(kFrame);
+  }
+  s.world.input().pointerUp(0, starAt - Vec2(320 * k, 0));
+  for (int i = 0; i < 60; ++i) {
+    clearBackground();
+    s.world.tick(kFrame);
+  }
+  EXPECT_NEAR(s.list->normalizedPosition(), 0.5f, 1e-4f);
+  capture();
+  // Page 2 begins with the lock icon, now where the star was (their yellows differ).
+  EXPECT_TRUE(near(at(starAt), 0xFF, 0xC9, 0x33, 12)) << "the lock, not the star (#FFE066)";
+  EXPECT_NEAR(s.star->gameObject()->getComponent<RectTransform>()->windowRect().center().x, starAt.x - 1000 * k, 0.5f);
+
   // Click the play button with the mouse: the panel fades out on real time.
   s.world.time().timeScale = 0;
   s.world.input().pointerDown(0, playCentre);
@@ -254,6 +312,7 @@ TEST_P(Screenshot, InterfaceDrawsOverTheSceneAndReactsToTheMouse) {
   capture();
   EXPECT_TRUE(near(at(panelSpot), int(79 * 0.65f), int(179 * 0.65f), int(232 * 0.65f))) << "the panel is gone";
   s.ui.releaseGraphics();
+  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gl, Screenshot, ::testing::Values(false, true),
