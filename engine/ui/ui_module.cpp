@@ -1,13 +1,13 @@
 #include "engine/ui/ui_module.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/exact_type.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
@@ -21,6 +21,12 @@ namespace {
 
 constexpr Vec2 kReference{1920, 1080};
 constexpr float kToastFade = 0.2f;
+// The graphic a component is, without a dynamic_cast (every graphic type is final).
+Graphic* asGraphic(Component& c) {
+  if (isExactly<Image>(c) || isExactly<Text>(c) || isExactly<RawImage>(c)) return static_cast<Graphic*>(&c);
+  return nullptr;
+}
+
 constexpr Rect kNoClip{{-1e9f, -1e9f}, {2e9f, 2e9f}};
 
 // Bounds on screen of a rectangle placed by a matrix.
@@ -139,7 +145,7 @@ void UiModule::layout() {
       blocks = group->blocksPointer;
     }
     for (const auto& comp : g.components())
-      if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && !gr->isDestroyed())
+      if (Graphic* gr = asGraphic(*comp); gr && !gr->isDestroyed())
         draw_.push_back({gr, m, rect, times(gr->color, gr->tint(), alpha), blocks, kNoClip});
     layoutChildren(g, m, rect, alpha, blocks, kNoClip);
   }
@@ -155,10 +161,9 @@ void UiModule::layoutChildren(GameObject& parent, const glm::mat3& parentToScree
     bool mask = false;
     for (const auto& comp : g.components()) {
       if (comp->isDestroyed()) continue;
-      const std::type_info& t = typeid(*comp);
-      if (t == typeid(RectTransform)) rt = static_cast<RectTransform*>(comp.get());
-      else if (t == typeid(CanvasGroup)) group = static_cast<CanvasGroup*>(comp.get());
-      else if (t == typeid(RectMask)) mask = true;
+      if (isExactly<RectTransform>(*comp)) rt = static_cast<RectTransform*>(comp.get());
+      else if (isExactly<CanvasGroup>(*comp)) group = static_cast<CanvasGroup*>(comp.get());
+      else if (isExactly<RectMask>(*comp)) mask = true;
     }
     Transform& tr = *g.transform();
     const Vec3 local = tr.localPosition();
@@ -204,7 +209,7 @@ void UiModule::layoutChildren(GameObject& parent, const glm::mat3& parentToScree
       blocks = blocks && group->blocksPointer;
     }
     for (const auto& comp : g.components()) {
-      auto* gr = dynamic_cast<Graphic*>(comp.get());
+      Graphic* gr = asGraphic(*comp);
       if (!gr || gr->isDestroyed()) continue;
       if (gr->kind() == Graphic::Kind::Text) static_cast<Text*>(gr)->layout(fonts(), rect.size);
       draw_.push_back({gr, m, rect, times(gr->color, gr->tint(), alpha), blocks, parentClip});
