@@ -43,7 +43,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   p.wait = std::move(wait);
   if (p.world) {
     const Time& t = p.world->time();
-    p.wait.afterFrame = t.frameCount;
+    p.wait.resumeFrom = p.world->inFrame() ? t.frameCount + 1 : t.frameCount;
     if (p.wait.kind == RoutineWait::Kind::Scaled) p.wait.until += t.scaledClock;
     if (p.wait.kind == RoutineWait::Kind::Realtime) p.wait.until += t.realtimeSinceStartup;
   }

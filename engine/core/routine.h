@@ -29,7 +29,7 @@ struct RoutineWait {
   enum class Kind : uint8_t { Frame, Scaled, Realtime, Until };
   Kind kind = Kind::Frame;
   double until = 0;             // clock value for Scaled and Realtime
-  uint64_t afterFrame = 0;      // never resumes in this frame or before
+  uint64_t resumeFrom = 0;      // first frame (by frameCount) in which it may resume
   std::function<bool()> predicate;  // for Until
 };
 

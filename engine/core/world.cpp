@@ -119,18 +119,22 @@ void World::destroy(Component* c) {
 }
 
 void World::dontDestroyOnLoad(GameObject* g) {
-  if (!g || g->isDestroyed()) return;
-  if (g->parent_) {
+  if (g && g->parent_) {
     log::warning("dontDestroyOnLoad works on root objects only: '" + g->path() + "'");
     return;
   }
-  if (g->scene_ == persistent_.get()) return;
+  moveToScene(g, *persistent_);
+}
+
+void World::moveToScene(GameObject* g, Scene& scene) {
+  if (!g || g->isDestroyed() || g->parent_ || g->scene_ == &scene) return;
   auto& from = g->scene_->roots_;
   auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == g; });
   if (it == from.end()) return;
-  persistent_->roots_.push_back(std::move(*it));
+  scene.roots_.push_back(std::move(*it));
   from.erase(it);
-  g->forEachInTree([&](GameObject& o) { o.scene_ = persistent_.get(); });
+  g->forEachInTree([&](GameObject& o) { o.scene_ = &scene; });
+  refreshTree(*g);
 }
 
 void World::teardownComponent(Component& c) {
@@ -350,6 +354,7 @@ void World::runList(ListKind kind) {
 // --- frame --------------------------------------------------------------------------------------
 
 void World::tick(float unscaledSeconds) {
+  inFrame_ = true;
   const float udt = std::clamp(unscaledSeconds, 0.f, time_.maxDeltaTime);
   time_.unscaledDeltaTime = udt;
   time_.realtimeSinceStartup += udt;
@@ -388,6 +393,7 @@ void World::tick(float unscaledSeconds) {
   compactLists();
   input_.endFrame();
   ++time_.frameCount;
+  inFrame_ = false;
   for (auto& m : modules_) m->endFrame(*this);
 }
 
@@ -514,7 +520,7 @@ void World::runRoutines() {
     }
     Routine::Handle leaf = e->root.promise().leaf;
     RoutineWait& w = leaf.promise().wait;
-    if (time_.frameCount <= w.afterFrame) continue;
+    if (time_.frameCount < w.resumeFrom) continue;
     bool ready = false;
     switch (w.kind) {
       case RoutineWait::Kind::Frame: ready = true; break;
@@ -568,21 +574,17 @@ std::shared_ptr<SceneLoadOperation> World::loadSceneAsync(int index) {
   return op;
 }
 
-bool World::loadSceneNow(int index) {
-  if (!source_ || index < 0 || index >= source_->sceneCount()) {
-    log::error("no scene with index " + std::to_string(index));
-    return false;
-  }
+bool World::loadSceneNow(int index, std::string* error) {
   std::string err;
+  auto fail = [&](const std::string& what) {
+    log::error(what);
+    if (error) *error = what;
+    return false;
+  };
+  if (!source_ || index < 0 || index >= source_->sceneCount()) return fail("no scene with index " + std::to_string(index));
   auto data = source_->prepare(index, err);
-  if (!data) {
-    log::error("scene " + std::to_string(index) + " could not be read: " + err);
-    return false;
-  }
-  if (!buildScene(index, data, err)) {
-    log::error("scene " + std::to_string(index) + " could not be built: " + err);
-    return false;
-  }
+  if (!data) return fail("scene " + std::to_string(index) + " could not be read: " + err);
+  if (!buildScene(index, data, err)) return fail("scene " + std::to_string(index) + " could not be built: " + err);
   return true;
 }
 

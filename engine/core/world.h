@@ -78,6 +78,8 @@ class World {
   // --- frame -----------------------------------------------------------------------------------
   /// Runs one whole frame that took `unscaledSeconds` of real time.
   void tick(float unscaledSeconds);
+  /// True while tick() runs (false between frames: start-up, tests).
+  bool inFrame() const { return inFrame_; }
   /// True once something asked the game to quit; exitCode tells with what.
   bool quitRequested() const { return quitRequested_; }
   int exitCode() const { return exitCode_; }
@@ -99,6 +101,8 @@ class World {
   void destroy(Component* component);
   /// Keeps a root object (and its tree) alive across scene loads.
   void dontDestroyOnLoad(GameObject* object);
+  /// Moves a root object (and its tree) into another scene.
+  void moveToScene(GameObject* root, Scene& scene);
 
   /// First active, not destroyed object with the name, in the active then the surviving scene; a
   /// name with '/' is a path from a root ("game/uiCanvas").
@@ -128,8 +132,9 @@ class World {
   /// Reads scene `index` in the background; it replaces the active scene at the end of the frame
   /// in which reading finished.
   std::shared_ptr<SceneLoadOperation> loadSceneAsync(int index);
-  /// Loads scene `index` right now (outside a frame: start-up and tests). False on failure.
-  bool loadSceneNow(int index);
+  /// Loads scene `index` right now (outside a frame: start-up and tests). False on failure, with
+  /// the reason logged and, if asked, stored in `error`.
+  bool loadSceneNow(int index, std::string* error = nullptr);
 
   // --- modules ---------------------------------------------------------------------------------
   /// Adds a module; modules are called in the order they were added.
@@ -181,6 +186,7 @@ class World {
   Display display_;
   double accumulator_ = 0;
   bool quitRequested_ = false;
+  bool inFrame_ = false;
   int exitCode_ = 0;
 
   std::unique_ptr<Scene> active_, persistent_, store_;

@@ -41,28 +41,29 @@ fs::path ensure(const fs::path& p) {
 
 }  // namespace
 
-const fs::path& dataDir() {
-  static fs::path cached;
+// Picks the override, else the variable naming the directory itself, else $XDG_*/heft, else
+// ~/<fallback>; the directory is created whenever the choice changes.
+static const fs::path& resolveDir(fs::path& cached, const std::optional<fs::path>& override, const char* ownVar,
+                           const char* xdgVar, const char* homeFallback) {
   fs::path want;
-  if (dataOverride()) want = *dataOverride();
-  else if (const char* d = std::getenv("HEFT_DATA_DIR"); d && *d) want = d;
-  else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) want = fs::path(x) / "heft";
-  else want = home() / ".local/share/heft";
+  if (override) want = *override;
+  else if (const char* d = std::getenv(ownVar); d && *d) want = d;
+  else if (const char* x = std::getenv(xdgVar); x && *x) want = fs::path(x) / "heft";
+  else want = home() / homeFallback;
   if (want != cached) cached = ensure(want);
   return cached;
+}
+
+const fs::path& dataDir() {
+  static fs::path cached;
+  return resolveDir(cached, dataOverride(), "HEFT_DATA_DIR", "XDG_DATA_HOME", ".local/share/heft");
 }
 
 void setDataDir(const fs::path& dir) { dataOverride() = dir; }
 
 const fs::path& configDir() {
   static fs::path cached;
-  fs::path want;
-  if (configOverride()) want = *configOverride();
-  else if (const char* d = std::getenv("HEFT_CONFIG_DIR"); d && *d) want = d;
-  else if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) want = fs::path(x) / "heft";
-  else want = home() / ".config/heft";
-  if (want != cached) cached = ensure(want);
-  return cached;
+  return resolveDir(cached, configOverride(), "HEFT_CONFIG_DIR", "XDG_CONFIG_HOME", ".config/heft");
 }
 
 void setConfigDir(const fs::path& dir) { configOverride() = dir; }

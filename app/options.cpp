@@ -1,0 +1,121 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace heft::app {
+namespace {
+
+bool toLong(const std::string& s, long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool toFloat(const std::string& s, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string usage() {
+  return "Usage: heft [options]\n"
+         "  --headless            run without a window or sound device (fixed 1/60 s frames)\n"
+         "  --frames N            quit after N frames\n"
+         "  --data-dir DIR        keep the save file and other data in DIR\n"
+         "  --assets DIR          read the game's data files from DIR\n"
+         "  --screenshot FILE     render, write the last frame to FILE as PNG, and exit\n"
+         "                        (after --frames N frames, default 60)\n"
+         "  --size WxH            window or screenshot size (default 1280x720)\n"
+         "  --stats               show the frame-time overlay\n"
+         "  --script FILE         run the actions in FILE (one 'at SECONDS ACTION' per line)\n"
+         "  --language NAME       pretend the device language is NAME (English, ChineseSimplified, ...)\n"
+         "  --ads=fill|none|random  fill of the local test ad network (default fill)\n"
+         "  --ad-seconds S        length of a test video (default 5)\n"
+         "  --bench-render        draw a heavy scene and print frame-time percentiles\n"
+         "  --help, --version\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = a.substr(eq + 1);
+      a = a.substr(0, eq);
+      inlineValue = true;
+    }
+    auto need = [&](const char* what) -> bool {
+      if (inlineValue) return true;
+      if (i + 1 >= args.size()) {
+        error = a + " needs " + what;
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--stats") o.stats = true;
+    else if (a == "--bench-render") o.benchRender = true;
+    else if (a == "--frames") {
+      if (!need("a number")) return std::nullopt;
+      if (!toLong(value, o.frames) || o.frames < 0) {
+        error = "--frames needs a whole number of frames, not '" + value + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--data-dir") {
+      if (!need("a directory")) return std::nullopt;
+      o.dataDir = value;
+    } else if (a == "--assets") {
+      if (!need("a directory")) return std::nullopt;
+      o.assetDir = value;
+    } else if (a == "--screenshot") {
+      if (!need("a file name")) return std::nullopt;
+      o.screenshot = value;
+    } else if (a == "--script") {
+      if (!need("a file name")) return std::nullopt;
+      o.script = value;
+    } else if (a == "--language") {
+      if (!need("a language name")) return std::nullopt;
+      o.language = value;
+    } else if (a == "--size") {
+      if (!need("WxH")) return std::nullopt;
+      size_t x = value.find('x');
+      long w = 0, h = 0;
+      if (x == std::string::npos || !toLong(value.substr(0, x), w) || !toLong(value.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 16384 || h > 16384) {
+        error = "--size needs WIDTHxHEIGHT (16 to 16384 each), not '" + value + "'";
+        return std::nullopt;
+      }
+      o.width = int(w);
+      o.height = int(h);
+    } else if (a == "--ads") {
+      if (!need("fill, none or random")) return std::nullopt;
+      if (value != "fill" && value != "none" && value != "random") {
+        error = "--ads takes fill, none or random, not '" + value + "'";
+        return std::nullopt;
+      }
+      o.ads = value;
+    } else if (a == "--ad-seconds") {
+      if (!need("a number of seconds")) return std::nullopt;
+      if (!toFloat(value, o.adSeconds) || o.adSeconds < 0 || o.adSeconds > 600) {
+        error = "--ad-seconds needs a number of seconds (0 to 600), not '" + value + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + args[i] + "' (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace heft::app

@@ -1,0 +1,31 @@
+#pragma once
+// Command-line options of the heft executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace heft::app {
+
+struct Options {
+  bool headless = false;          // no window, no sound device; fixed 1/60 s frames, as fast as possible
+  long frames = -1;               // quit after this many frames (-1: run until quit)
+  std::string dataDir;            // persistent data directory override
+  std::string assetDir;           // asset root override
+  std::string screenshot;         // write the last frame as PNG and exit
+  int width = 1280, height = 720; // window size
+  bool stats = false;             // frame-time overlay
+  std::string script;             // scripted actions (tests, bug reports)
+  std::string language;           // device language override
+  std::string ads = "fill";       // local ad network fill: fill, none, random
+  float adSeconds = 5;            // rewarded video length
+  bool benchRender = false;       // render benchmark
+  bool help = false, version = false;
+};
+
+/// Parses argv; on a bad flag returns nullopt and sets `error` to one line naming it.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+/// The --help text.
+std::string usage();
+
+}  // namespace heft::app
