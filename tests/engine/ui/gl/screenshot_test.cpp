@@ -292,6 +292,22 @@ TEST_P(Screenshot, InterfaceDrawsOverTheSceneAndReactsToTheMouse) {
   EXPECT_TRUE(near(at(starAt), 0xFF, 0xC9, 0x33, 12)) << "the lock, not the star (#FFE066)";
   EXPECT_NEAR(s.star->gameObject()->getComponent<RectTransform>()->windowRect().center().x, starAt.x - 1000 * k, 0.5f);
 
+  // Drag the slider's value down to a quarter with the mouse: the fill shrinks with it.
+  const Vec2 from{slr.min.x + slr.size.x * 0.5f, slr.center().y}, to{slr.min.x + slr.size.x * 0.25f, slr.center().y};
+  s.world.input().pointerDown(0, from);
+  clearBackground();
+  s.world.tick(kFrame);
+  s.world.input().pointerMove(0, to);
+  clearBackground();
+  s.world.tick(kFrame);
+  s.world.input().pointerUp(0, to);
+  clearBackground();
+  s.world.tick(kFrame);
+  EXPECT_NEAR(s.slider->value(), 0.25f, 0.01f);
+  capture();
+  EXPECT_TRUE(near(at({slr.min.x + slr.size.x * 0.4f, slr.center().y}), 0xB8, 0xBE, 0xC6, 16)) << "track grey";
+  EXPECT_TRUE(near(at({slr.min.x + slr.size.x * 0.1f, slr.center().y}), 0x3D, 0x8B, 0xFD, 16)) << "fill blue";
+
   // Click the play button with the mouse: the panel fades out on real time.
   s.world.time().timeScale = 0;
   s.world.input().pointerDown(0, playCentre);
