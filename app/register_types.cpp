@@ -1,5 +1,7 @@
 #include "app/register_types.h"
 
+#include "engine/ui/register.h"
+
 namespace heft::app {
 
 void registerAllTypes() {
@@ -7,6 +9,7 @@ void registerAllTypes() {
   if (done) return;
   done = true;
   // Engine subsystems and game folders add their register calls here as they land.
+  registerUiTypes();  // also the tween service's types
 }
 
 }  // namespace heft::app
