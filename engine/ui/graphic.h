@@ -2,6 +2,9 @@
 // Graphic: the base of everything an interface draws (images, raw images, texts). A graphic with
 // `raycastTarget` on catches pointers over its rectangle (unless a group above lets them pass).
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -19,7 +22,15 @@ class Graphic : public Component {
 
  private:
   friend class Selectable;
+  friend class UiRenderer;
   Color tint_{1, 1, 1, 1};
+  // The renderer's texture for this graphic's picture, kept so that drawing looks no name up.
+  struct TextureCache {
+    std::string name;
+    uint64_t renderer = 0;
+    const void* texture = nullptr;
+  };
+  TextureCache textureCache_;
 };
 
 }  // namespace heft

@@ -389,7 +389,7 @@ void UiModule::render(World& world) {
   layout();
   const Display& d = world.display();
   if (!d.hasGL || d.width <= 0 || d.height <= 0) return;
-  if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+  if (!renderer_) renderer_ = std::make_unique<UiRenderer>(++renderers_);
   renderer_->draw(draw_, fonts(), d.width, d.height);
 }
 
