@@ -22,9 +22,19 @@
 using namespace heft;
 using namespace heft::testing;
 
-// Mesa and SDL keep a few small allocations until process exit that the leak checker reports
-// (a bare SDL + GL program shows the same); address errors are still caught in this binary.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// Mesa and SDL keep a few small allocations past process exit, in libraries they unload before
+// the leak checker runs (so no suppression can name them; a bare SDL + GL program shows the
+// same). The window and context are made and freed, and the driver warmed up with one frame of a
+// throwaway interface, with leak checking off; everything the test's interface does is checked.
+struct DriverAllocations {
+  DriverAllocations() { __lsan_disable(); }
+  ~DriverAllocations() { __lsan_enable(); }
+};
+#else
+struct DriverAllocations {};
+#endif
 
 namespace {
 
@@ -39,6 +49,7 @@ class Screenshot : public ::testing::TestWithParam<bool> {
   int w = 0, h = 0;
 
   void SetUp() override {
+    DriverAllocations driver;
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
     const bool es = GetParam();
@@ -51,8 +62,27 @@ class Screenshot : public ::testing::TestWithParam<bool> {
     if (!context) GTEST_SKIP() << "no GL context: " << SDL_GetError();
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_GetDrawableSize(window, &w, &h);
+    warmUpDriver();
+  }
+  // Draws one frame with every kind of quad, so the driver compiles what it keeps for later.
+  void warmUpDriver() {
+    World world;
+    world.display() = Display{w, h, 1.f, true, false};
+    GameObject* canvas = world.createObject("warm-up");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+    canvas->addComponent<Image>()->shape = Shape::RoundedBox;
+    GameObject* star = world.createObject("star", canvas);
+    star->addComponent<RectTransform>();
+    star->addComponent<Image>()->shape = Shape::Star;
+    GameObject* label = world.createObject("label", canvas);
+    label->addComponent<RectTransform>();
+    label->addComponent<Text>()->text = "a";
+    world.tick(kFrame);
+    UiModule::of(world).releaseGraphics();
   }
   void TearDown() override {
+    DriverAllocations driver;
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
