@@ -33,7 +33,9 @@ struct DriverAllocations {
   ~DriverAllocations() { __lsan_enable(); }
 };
 #else
-struct DriverAllocations {};
+struct DriverAllocations {
+  DriverAllocations() {}  // user-provided: a scope guard, not an unused value
+};
 #endif
 
 namespace {
