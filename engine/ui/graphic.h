@@ -12,8 +12,11 @@ namespace heft {
 
 class Graphic : public Component {
  public:
+  /// What the renderer draws for it.
   enum class Kind { Image, RawImage, Text };
+  /// Colour (and alpha) the graphic is drawn in.
   Color color{1, 1, 1, 1};
+  /// Catches pointers over its rectangle.
   bool raycastTarget = true;
 
   virtual Kind kind() const = 0;
