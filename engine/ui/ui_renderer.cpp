@@ -218,7 +218,7 @@ void UiRenderer::quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color
 }
 
 void UiRenderer::flushAtlas(FontLibrary& fonts) {
-  if (fonts.atlasVersion() == atlasVersion_) return;
+  if (fonts.atlasVersion() == atlasVersion_ || fonts.atlasPixels().empty()) return;
   atlasVersion_ = fonts.atlasVersion();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, atlas_);
