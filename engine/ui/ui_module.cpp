@@ -158,13 +158,15 @@ void UiModule::layoutChildren(GameObject& parent, const glm::mat3& parentToScree
     if (g.isDestroyed() || !g.activeInHierarchy()) continue;
     RectTransform* rt = nullptr;
     CanvasGroup* group = nullptr;
-    bool mask = false;
+    bool mask = false, canvas = false;
     for (const auto& comp : g.components()) {
       if (comp->isDestroyed()) continue;
+      if (isExactly<Canvas>(*comp)) canvas = true;
       if (isExactly<RectTransform>(*comp)) rt = static_cast<RectTransform*>(comp.get());
       else if (isExactly<CanvasGroup>(*comp)) group = static_cast<CanvasGroup*>(comp.get());
       else if (isExactly<RectMask>(*comp)) mask = true;
     }
+    if (canvas) continue;  // a canvas inside another is laid out (and drawn) as a root of its own
     Transform& tr = *g.transform();
     const Vec3 local = tr.localPosition();
     Rect rect;
