@@ -64,7 +64,7 @@ float TweenHandle::elapsed() const {
 
 TweenModule& TweenModule::of(World& world) {
   if (auto* m = world.module<TweenModule>()) return *m;
-  return world.addModule<TweenModule>();
+  return world.addModule<TweenModule>(world);
 }
 
 TweenModule::Tween* TweenModule::find(uint32_t id) {
@@ -84,7 +84,7 @@ TweenHandle TweenModule::start(TweenTrack track, float duration) {
   t.track = std::move(track);
   t.duration = std::max(0.f, duration);
   t.curve = defaultEase_;
-  t.fresh = frameOpen_;
+  t.fresh = world_.inFrame();
   tweens_.push_back(std::move(t));
   return TweenHandle(this, tweens_.back().id);
 }

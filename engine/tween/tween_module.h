@@ -84,6 +84,7 @@ class TweenModule final : public Module {
  public:
   /// The world's tween service, added on first use.
   static TweenModule& of(World& world);
+  explicit TweenModule(World& world) : world_(world) {}
 
   /// Curve for tweens started from now on without setEase (out-quad at first).
   void setDefaultEase(Ease curve) { defaultEase_ = curve; }
@@ -98,9 +99,7 @@ class TweenModule final : public Module {
   /// Kills every tween (none completes).
   void killAll();
 
-  void beginFrame(World&) override { frameOpen_ = true; }
   void afterRoutines(World& world) override;
-  void endFrame(World&) override { frameOpen_ = false; }
 
   /// Advances every tween by the given scaled and real seconds (afterRoutines calls it).
   void advance(float scaledDt, float unscaledDt);
@@ -126,8 +125,8 @@ class TweenModule final : public Module {
 
   std::vector<Tween> tweens_;
   uint32_t nextId_ = 1;
+  World& world_;
   Ease defaultEase_ = Ease::OutQuad;
-  bool frameOpen_ = false;
   bool advancing_ = false;
 };
 

@@ -79,6 +79,21 @@ TweenHandle rotateLocal(Transform& t, const Vec3& euler, float duration) {
   return rotateLocal(t, quatFromEuler(euler), duration);
 }
 
+TweenHandle rotateBy(Transform& t, const Vec3& euler, float duration, bool localAxes) {
+  TweenTrack k;
+  k.to = Vec4(euler, 0);
+  k.axis = localAxes ? 1 : 0;
+  k.begin = [](TweenTrack& k, Object&) { k.from.w = 0; };  // from.w: the fraction turned so far
+  k.apply = [](TweenTrack& k, Object& o, float f) {
+    Transform& tr = asTransform(o);
+    const Quat step = quatFromEuler(Vec3(k.to) * (f - k.from.w));
+    k.from.w = f;
+    if (k.axis) tr.setLocalRotation(tr.localRotation() * step);
+    else tr.setRotation(step * tr.rotation());
+  };
+  return startOn(t, std::move(k), duration);
+}
+
 TweenHandle lookAt(Transform& t, const Vec3& worldPoint, float duration, const Vec3& worldUp) {
   TweenTrack k;
   k.to = Vec4(worldPoint, 0);

@@ -38,6 +38,9 @@ TweenHandle rotate(Transform& t, const Quat& to, float duration);
 /// Local rotation to Euler degrees or a quaternion.
 TweenHandle rotateLocal(Transform& t, const Vec3& eulerDegrees, float duration);
 TweenHandle rotateLocal(Transform& t, const Quat& to, float duration);
+/// Turns by Euler degrees added to the rotation as it goes (about local axes, or world axes):
+/// the turn adds to whatever else turns the object, and a full 360 turns once round.
+TweenHandle rotateBy(Transform& t, const Vec3& eulerDegrees, float duration, bool localAxes = true);
 /// Turns so that forward faces the world point (direction taken when the tween starts).
 TweenHandle lookAt(Transform& t, const Vec3& worldPoint, float duration, const Vec3& worldUp = kUp);
 

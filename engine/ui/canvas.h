@@ -10,7 +10,9 @@ namespace heft {
 
 class Canvas final : public Component {
  public:
+  /// The layout's design size, in canvas units.
   Vec2 referenceResolution{1920, 1080};
+  /// 0 scales by width, 1 by height, in between blends them.
   float matchWidthOrHeight = 0.5f;
   /// Canvases with a higher order are drawn over (and hit before) lower ones.
   int sortOrder = 0;

@@ -9,8 +9,11 @@ namespace heft {
 
 class CanvasGroup final : public Component {
  public:
+  /// Opacity of the subtree, 0..1 (multiplied with the groups above).
   float alpha = 1;
+  /// Off: every control below is greyed and ignores pointers.
   bool interactable = true;
+  /// Off: pointers pass through every graphic below.
   bool blocksPointer = true;
 };
 

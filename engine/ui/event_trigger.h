@@ -13,6 +13,7 @@ namespace heft {
 
 class EventTrigger final : public Component, public PointerHandler {
  public:
+  /// Wired calls on press ("onPointerDown" in scene files) and release ("onPointerUp").
   MethodCallList onPointerDownCalls;
   MethodCallList onPointerUpCalls;
 

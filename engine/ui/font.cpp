@@ -112,7 +112,7 @@ struct FontLibrary::Impl {
   }
 };
 
-FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()), atlas_(size_t(kAtlasSize) * kAtlasSize, 0) {
+FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
   if (FT_Init_FreeType(&impl_->lib) != 0) {
     log::error("FreeType could not start: texts will not show");
     impl_->lib = nullptr;
@@ -257,6 +257,7 @@ TextLayout FontLibrary::layout(std::string_view utf8, const TextStyle& style, Ve
 const AtlasSlot* FontLibrary::place(uint64_t key, int w, int h, const uint8_t* pixels, int pitch, int left, int top,
                                     bool flipRows) {
   if (w > kAtlasSize - 2 || h > kAtlasSize - 2) return nullptr;
+  if (atlas_.empty()) atlas_.assign(size_t(kAtlasSize) * kAtlasSize, 0);  // only once something is drawn
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (shelfX_ + w + 1 > kAtlasSize) {
       shelfY_ += shelfH_ + 1;

@@ -79,6 +79,7 @@ class FontLibrary {
   const AtlasSlot* glyphSlot(int face, uint32_t glyph, int pixelSize);
   /// The atlas slot of an icon mask at a pixel size.
   const AtlasSlot* iconSlot(Shape shape, int pixelSize);
+  /// The atlas pixels, rows top-down; empty until the first glyph or icon was rasterised.
   const std::vector<uint8_t>& atlasPixels() const { return atlas_; }
   /// Grows whenever atlas pixels change (the renderer re-uploads).
   uint32_t atlasVersion() const { return atlasVersion_; }

@@ -10,10 +10,11 @@ namespace heft {
 
 struct PointerEvent {
   int pointerId = 0;
-  /// Where the pointer is now, and where it went down (window pixels, y down).
+  /// Where the pointer is now, and where it went down (drawable pixels, y down: the window's
+  /// pointer position times the display's pixelScale).
   Vec2 position{0, 0};
   Vec2 pressPosition{0, 0};
-  /// Movement since the last event of this pointer (window pixels, y down).
+  /// Movement since the last event of this pointer (drawable pixels, y down).
   Vec2 delta{0, 0};
 };
 

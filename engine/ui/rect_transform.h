@@ -46,11 +46,11 @@ class RectTransform final : public Component {
   const Rect& rect() const { return rect_; }
   /// Maps the element's own units to screen pixels (y up).
   const glm::mat3& toScreen() const { return toScreen_; }
-  /// A pointer position (window pixels, y down) in the element's own units.
+  /// A point in drawable pixels, y down (as PointerEvent gives it), in the element's own units.
   Vec2 screenToLocal(Vec2 windowPixels) const;
   /// True if the window point lies inside the rectangle.
   bool containsScreenPoint(Vec2 windowPixels) const { return rect_.contains(screenToLocal(windowPixels)); }
-  /// Bounds of the rectangle in window pixels (y down), for tests and tools.
+  /// Bounds of the rectangle in drawable pixels (y down), for tests and tools.
   Rect windowRect() const;
   /// True once a layout has placed the element.
   bool laidOut() const { return laidOut_; }

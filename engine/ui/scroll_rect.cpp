@@ -94,6 +94,9 @@ void ScrollRect::onEndDrag(const PointerEvent&) {
 }
 
 void ScrollRect::lateUpdate() {
+  // Nothing to keep in step before the list was laid out (or when it cannot scroll).
+  const RectTransform* c = content.get();
+  if (!c || !c->laidOut() || scrollableWidth() <= 0) return;
   Scrollbar* bar = horizontalScrollbar.get();
   // Someone moved the scroll bar (a finger, or code): the content follows.
   if (bar && lastBarValue_ >= 0 && bar->value() != lastBarValue_ && !dragging_) setNormalizedPosition(bar->value());

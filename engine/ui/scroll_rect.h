@@ -16,9 +16,11 @@ class Scrollbar;
 
 class ScrollRect final : public Behaviour, public PointerHandler {
  public:
+  /// What slides: a child of the viewport, usually wider than it.
   Ref<RectTransform> content;
   /// The visible window (this object's rectangle when empty).
   Ref<RectTransform> viewport;
+  /// Kept in step with the list's position, both ways.
   Ref<Scrollbar> horizontalScrollbar;
   /// Pages for snapping; 0 or 1 for a free list.
   int pageCount = 0;

@@ -18,6 +18,7 @@ class Scrollbar final : public Selectable {
   Scrollbar() { pressedScale = 1; }
   /// Handle length as a fraction of the track.
   float size = 0.2f;
+  /// Placed over the value's part of the track (its anchors' x follow).
   Ref<RectTransform> handleRect;
   /// Wired calls fired when the value changes.
   MethodCallList onValueChanged;

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/exact_type.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 
@@ -13,7 +14,7 @@ bool Selectable::isInteractable() const {
   if (!interactable) return false;
   for (GameObject* g = gameObject(); g; g = g->parent()) {
     for (const auto& c : g->components())
-      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && !group->isDestroyed() && !group->interactable)
+      if (isExactly<CanvasGroup>(*c) && !c->isDestroyed() && !static_cast<const CanvasGroup&>(*c).interactable)
         return false;
     if (g->getComponent<Canvas>()) break;
   }

@@ -14,9 +14,11 @@ class RectTransform;
 
 class Selectable : public Component, public PointerHandler {
  public:
+  /// Off: greyed (disabledColor) and deaf to pointers; code may still fire it.
   bool interactable = true;
   /// The graphic tinted by state (usually the control's own image).
   Ref<Graphic> targetGraphic;
+  /// Tints multiplied into the target graphic in each state.
   Color normalColor{1, 1, 1, 1};
   Color pressedColor{0.85f, 0.85f, 0.85f, 1};
   Color disabledColor{0.72f, 0.75f, 0.78f, 0.75f};
@@ -28,6 +30,7 @@ class Selectable : public Component, public PointerHandler {
   /// True while a pointer holds it down.
   bool isPressed() const { return pressedBy_ >= 0; }
 
+  // --- pointer events (see PointerHandler) ---------------------------------------------------
   bool handlesPress() const override { return true; }
   void onPointerDown(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;

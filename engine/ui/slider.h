@@ -17,10 +17,14 @@ class Slider final : public Selectable {
  public:
   /// Not scaled while pressed: the pointer must map onto the track exactly.
   Slider() { pressedScale = 1; }
+  /// The range of the value.
   float minValue = 0;
   float maxValue = 1;
+  /// Rounds the value to integers.
   bool wholeNumbers = false;
+  /// Stretched from the left to the value (its anchorMax.x follows).
   Ref<RectTransform> fillRect;
+  /// Placed at the value (both anchors' x follow).
   Ref<RectTransform> handleRect;
   /// Wired calls fired when the value changes (with their own stored argument).
   MethodCallList onValueChanged;

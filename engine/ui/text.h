@@ -14,10 +14,13 @@ class Text final : public Graphic {
   Text() { raycastTarget = false; }
   /// The UTF-8 content.
   std::string text;
+  /// Size in canvas units (titles 72, buttons 44, labels 36, small print 28).
   float fontSize = 36;
+  /// Where the lines sit in the rectangle.
   TextAlign alignment = TextAlign::Center;
   /// Breaks lines at the rectangle's width (between words, or between CJK characters).
   bool wrap = true;
+  /// Line distance as a multiple of the font's own.
   float lineSpacing = 1;
 
   Kind kind() const override { return Kind::Text; }

@@ -1,13 +1,13 @@
 #include "engine/ui/ui_module.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/exact_type.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
@@ -21,6 +21,12 @@ namespace {
 
 constexpr Vec2 kReference{1920, 1080};
 constexpr float kToastFade = 0.2f;
+// The graphic a component is, without a dynamic_cast (every graphic type is final).
+Graphic* asGraphic(Component& c) {
+  if (isExactly<Image>(c) || isExactly<Text>(c) || isExactly<RawImage>(c)) return static_cast<Graphic*>(&c);
+  return nullptr;
+}
+
 constexpr Rect kNoClip{{-1e9f, -1e9f}, {2e9f, 2e9f}};
 
 // Bounds on screen of a rectangle placed by a matrix.
@@ -139,7 +145,7 @@ void UiModule::layout() {
       blocks = group->blocksPointer;
     }
     for (const auto& comp : g.components())
-      if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && !gr->isDestroyed())
+      if (Graphic* gr = asGraphic(*comp); gr && !gr->isDestroyed())
         draw_.push_back({gr, m, rect, times(gr->color, gr->tint(), alpha), blocks, kNoClip});
     layoutChildren(g, m, rect, alpha, blocks, kNoClip);
   }
@@ -152,14 +158,15 @@ void UiModule::layoutChildren(GameObject& parent, const glm::mat3& parentToScree
     if (g.isDestroyed() || !g.activeInHierarchy()) continue;
     RectTransform* rt = nullptr;
     CanvasGroup* group = nullptr;
-    bool mask = false;
+    bool mask = false, canvas = false;
     for (const auto& comp : g.components()) {
       if (comp->isDestroyed()) continue;
-      const std::type_info& t = typeid(*comp);
-      if (t == typeid(RectTransform)) rt = static_cast<RectTransform*>(comp.get());
-      else if (t == typeid(CanvasGroup)) group = static_cast<CanvasGroup*>(comp.get());
-      else if (t == typeid(RectMask)) mask = true;
+      if (isExactly<Canvas>(*comp)) canvas = true;
+      if (isExactly<RectTransform>(*comp)) rt = static_cast<RectTransform*>(comp.get());
+      else if (isExactly<CanvasGroup>(*comp)) group = static_cast<CanvasGroup*>(comp.get());
+      else if (isExactly<RectMask>(*comp)) mask = true;
     }
+    if (canvas) continue;  // a canvas inside another is laid out (and drawn) as a root of its own
     Transform& tr = *g.transform();
     const Vec3 local = tr.localPosition();
     Rect rect;
@@ -204,7 +211,7 @@ void UiModule::layoutChildren(GameObject& parent, const glm::mat3& parentToScree
       blocks = blocks && group->blocksPointer;
     }
     for (const auto& comp : g.components()) {
-      auto* gr = dynamic_cast<Graphic*>(comp.get());
+      Graphic* gr = asGraphic(*comp);
       if (!gr || gr->isDestroyed()) continue;
       if (gr->kind() == Graphic::Kind::Text) static_cast<Text*>(gr)->layout(fonts(), rect.size);
       draw_.push_back({gr, m, rect, times(gr->color, gr->tint(), alpha), blocks, parentClip});
@@ -258,7 +265,11 @@ void UiModule::send(GameObject* target, bool drag, void (*call)(PointerHandler&,
 
 void UiModule::routePointers() {
   const std::vector<Pointer>& input = world_.input().pointers();
-  for (const Pointer& p : input) {
+  // Input reports window units; layout works in drawable pixels (more of them on high-DPI screens).
+  const float pixelScale = world_.display().pixelScale > 0 ? world_.display().pixelScale : 1.f;
+  for (const Pointer& input_pointer : input) {
+    Pointer p = input_pointer;
+    p.position *= pixelScale;
     auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const PointerState& s) { return s.id == p.id; });
     if (p.down) {
       if (it == pointers_.end()) {
@@ -380,7 +391,7 @@ void UiModule::render(World& world) {
   layout();
   const Display& d = world.display();
   if (!d.hasGL || d.width <= 0 || d.height <= 0) return;
-  if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+  if (!renderer_) renderer_ = std::make_unique<UiRenderer>(++renderers_);
   renderer_->draw(draw_, fonts(), d.width, d.height);
 }
 

@@ -123,6 +123,7 @@ class UiModule final : public Module {
   std::vector<Ref<Component>> scratch_;
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<UiRenderer> renderer_;
+  uint64_t renderers_ = 0;  // renderers made so far
   std::function<void()> clickSound_;
   int windowHeight_ = 1080;
 

@@ -92,7 +92,7 @@ Vec2 apply(const glm::mat3& m, Vec2 p) {
 
 }  // namespace
 
-UiRenderer::UiRenderer() {
+UiRenderer::UiRenderer(uint64_t id) : id_(id) {
   const bool desktop = epoxy_is_desktop_gl();
   const std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
   GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
@@ -190,6 +190,16 @@ const UiRenderer::Texture* UiRenderer::texture(const std::string& name) {
   return slot.id ? &slot : nullptr;
 }
 
+const UiRenderer::Texture* UiRenderer::textureOf(const Graphic& g, const std::string& name) {
+  auto& cache = const_cast<Graphic&>(g).textureCache_;
+  if (cache.renderer != id_ || cache.name != name) {
+    cache.renderer = id_;
+    cache.name = name;
+    cache.texture = texture(name);
+  }
+  return static_cast<const Texture*>(cache.texture);
+}
+
 void UiRenderer::quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color& c, unsigned tex, float mode,
                       Vec2 half, float radius, float thickness, float scale) {
   if (c.a <= 0.f) return;
@@ -213,7 +223,7 @@ void UiRenderer::quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color
 }
 
 void UiRenderer::flushAtlas(FontLibrary& fonts) {
-  if (fonts.atlasVersion() == atlasVersion_) return;
+  if (fonts.atlasVersion() == atlasVersion_ || fonts.atlasPixels().empty()) return;
   atlasVersion_ = fonts.atlasVersion();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, atlas_);
@@ -236,7 +246,7 @@ void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary&
     switch (item.graphic->kind()) {
       case Graphic::Kind::Image: {
         const auto& img = static_cast<const Image&>(*item.graphic);
-        const Texture* t = img.sprite.empty() ? nullptr : texture(img.sprite);
+        const Texture* t = img.sprite.empty() ? nullptr : textureOf(img, img.sprite);
         auto face = [&](Vec2 offset, const Color& c) {
           if (t) {
             quad(item.toScreen, lo + offset, hi + offset, {0, 0, 1, 1}, c, t->id, 0, half, 0, 0, scale);
@@ -263,7 +273,7 @@ void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary&
       }
       case Graphic::Kind::RawImage: {
         const auto& raw = static_cast<const RawImage&>(*item.graphic);
-        if (const Texture* t = raw.texture.empty() ? nullptr : texture(raw.texture)) {
+        if (const Texture* t = raw.texture.empty() ? nullptr : textureOf(raw, raw.texture)) {
           // uvRect counts v from the picture's bottom; the texture's rows start at its top.
           const Vec4 uv{raw.uvRect.x, 1.f - (raw.uvRect.y + raw.uvRect.w), raw.uvRect.x + raw.uvRect.z, 1.f - raw.uvRect.y};
           quad(item.toScreen, lo, hi, uv, item.color, t->id, 0, half, 0, 0, scale);

@@ -12,7 +12,8 @@ namespace heft {
 
 class UiRenderer {
  public:
-  UiRenderer();
+  /// `id` must differ between renderers of one module (graphics cache their textures by it).
+  explicit UiRenderer(uint64_t id);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -38,11 +39,14 @@ class UiRenderer {
     int w = 0, h = 0;
   };
   const Texture* texture(const std::string& name);
+  /// The texture of a graphic's picture, through the graphic's own cache.
+  const Texture* textureOf(const Graphic& g, const std::string& name);
   void quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color& c, unsigned tex, float mode, Vec2 half,
             float radius, float thickness, float scale);
   Rect clip_;  // clip of the item being turned into quads
   void flushAtlas(FontLibrary& fonts);
 
+  uint64_t id_;  // tells caches of an earlier renderer from this one's
   unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0, atlas_ = 0;
   int uViewport_ = -1;
   uint32_t atlasVersion_ = 0;

@@ -150,6 +150,25 @@ TEST_F(TweenWorld, LocalRotationScaleAndLookAt) {
   EXPECT_NEAR(f.x, 1.f, 1e-4f);
 }
 
+TEST_F(TweenWorld, AdditiveLocalTurnsAddUpAndGoRoundInFull) {
+  // A waddle: -10 degrees of roll and back, while the object is yawed.
+  tr.setEulerAngles({0, 90, 0});
+  tween::rotateBy(tr, {0, 0, -10}, 0.3f).setEase(Ease::OutSine);
+  run(0.3f);
+  EXPECT_NEAR(tr.eulerAngles().y, 90.f, 1e-3f);
+  EXPECT_NEAR(tr.eulerAngles().z, 350.f, 1e-3f);
+  tween::rotateBy(tr, {0, 0, 10}, 0.3f);
+  run(0.3f);
+  EXPECT_NEAR(deltaAngle(tr.eulerAngles().z, 0.f), 0.f, 1e-3f);
+  // A full turn (which a shortest-way tween could never make) passes the half-way mark.
+  GameObject* wheel = world.createObject("wheel");
+  tween::rotateBy(*wheel->transform(), {0, 360, 0}, 1.f, false).setEase(Ease::Linear);
+  run(0.5f);
+  EXPECT_NEAR(wheel->transform()->eulerAngles().y, 180.f, 1e-2f);
+  run(0.5f);
+  EXPECT_NEAR(deltaAngle(wheel->transform()->eulerAngles().y, 0.f), 0.f, 1e-2f);
+}
+
 TEST_F(TweenWorld, OneAxisTweenLeavesTheOtherAxesToOthers) {
   tween::moveLocalY(tr, 4.f, 1.f);
   tween::moveLocalX(tr, 2.f, 0.5f);

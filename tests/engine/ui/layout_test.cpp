@@ -122,6 +122,18 @@ TEST_F(UiWorld, HigherSortOrderCanvasDrawsAndHitsOnTop) {
   EXPECT_EQ(below, 0);
 }
 
+TEST_F(UiWorld, ACanvasInsideAnotherIsDrawnOnceAsItsOwnRoot) {
+  GameObject* inner = world.createObject("popupCanvas", canvas);
+  inner->addComponent<RectTransform>();
+  inner->addComponent<Canvas>()->sortOrder = 3;
+  box("popup", {0, 0}, {10, 10}, inner);
+  box("after", {0, 0}, {10, 10});
+  ui.layoutNow();
+  ASSERT_EQ(ui.drawList().size(), 2u);
+  EXPECT_EQ(ui.drawList()[0].graphic->gameObject()->name(), "after");
+  EXPECT_EQ(ui.drawList()[1].graphic->gameObject()->name(), "popup") << "on top: higher sort order";
+}
+
 TEST_F(UiWorld, FadeOnRealTimeCompletesWhileTheGameIsFrozenScaledFadeWaits) {
   auto* frozenPanel = box("dead", {0, 0}, {800, 600})->gameObject()->addComponent<CanvasGroup>();
   auto* scaledPanel = box("level", {0, 0}, {800, 600})->gameObject()->addComponent<CanvasGroup>();

@@ -247,3 +247,14 @@ TEST_F(UiWorld, MaskClipsHitsToItsRectangle) {
     }
   }
 }
+
+TEST_F(UiWorld, HighDpiPointerPositionsAreScaledToDrawablePixels) {
+  // A window of 960 x 540 units drawn with 1920 x 1080 pixels.
+  world.display().pixelScale = 2;
+  int clicks = 0;
+  button("b", {300, 0}, {100, 100}, &clicks);
+  tap({(960 + 300) / 2.f, 540 / 2.f});
+  EXPECT_EQ(clicks, 1);
+  tap({960 + 300, 540});  // the drawable position given as window units misses
+  EXPECT_EQ(clicks, 1);
+}

@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "engine/assets/asset_paths.h"
+#include "engine/core/log.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_tweens.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -18,9 +22,21 @@
 using namespace heft;
 using namespace heft::testing;
 
-// Mesa and SDL keep a few small allocations until process exit that the leak checker reports
-// (a bare SDL + GL program shows the same); address errors are still caught in this binary.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// Mesa and SDL keep a few small allocations past process exit, in libraries they unload before
+// the leak checker runs (so no suppression can name them; a bare SDL + GL program shows the
+// same). The window and context are made and freed, and the driver warmed up with one frame of a
+// throwaway interface, with leak checking off; everything the test's interface does is checked.
+struct DriverAllocations {
+  DriverAllocations() { __lsan_disable(); }
+  ~DriverAllocations() { __lsan_enable(); }
+};
+#else
+struct DriverAllocations {
+  DriverAllocations() {}  // user-provided: a scope guard, not an unused value
+};
+#endif
 
 namespace {
 
@@ -35,6 +51,7 @@ class Screenshot : public ::testing::TestWithParam<bool> {
   int w = 0, h = 0;
 
   void SetUp() override {
+    DriverAllocations driver;
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
     const bool es = GetParam();
@@ -47,8 +64,27 @@ class Screenshot : public ::testing::TestWithParam<bool> {
     if (!context) GTEST_SKIP() << "no GL context: " << SDL_GetError();
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_GetDrawableSize(window, &w, &h);
+    warmUpDriver();
+  }
+  // Draws one frame with every kind of quad, so the driver compiles what it keeps for later.
+  void warmUpDriver() {
+    World world;
+    world.display() = Display{w, h, 1.f, true, false};
+    GameObject* canvas = world.createObject("warm-up");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+    canvas->addComponent<Image>()->shape = Shape::RoundedBox;
+    GameObject* star = world.createObject("star", canvas);
+    star->addComponent<RectTransform>();
+    star->addComponent<Image>()->shape = Shape::Star;
+    GameObject* label = world.createObject("label", canvas);
+    label->addComponent<RectTransform>();
+    label->addComponent<Text>()->text = "a";
+    world.tick(kFrame);
+    UiModule::of(world).releaseGraphics();
   }
   void TearDown() override {
+    DriverAllocations driver;
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
@@ -88,6 +124,9 @@ struct DemoScene : UiWorld {
   RectTransform* title = nullptr;
   Slider* slider = nullptr;
   std::vector<RectTransform*> gallery;
+  ScrollRect* list = nullptr;
+  RectTransform* picture = nullptr;
+  RectTransform* rawPicture = nullptr;
   int clicks = 0;
 
   DemoScene(int w, int h) {
@@ -144,7 +183,7 @@ struct DemoScene : UiWorld {
       if (i == 0) star = im;
     }
     view->gameObject()->addComponent<RectMask>();
-    auto* list = view->gameObject()->addComponent<ScrollRect>();
+    list = view->gameObject()->addComponent<ScrollRect>();
     list->content = Ref<RectTransform>(content);
     list->pageCount = 3;
 
@@ -157,6 +196,15 @@ struct DemoScene : UiWorld {
       im->cornerRadius = 20;
       gallery.push_back(r);
     }
+
+    // A picture from a PNG (red top half, blue bottom half), and the top half of it alone.
+    picture = rect("picture", {0, 0}, {0, 0}, {120, 120}, {160, 160});
+    picture->gameObject()->addComponent<Image>()->sprite = "pic.png";
+    rawPicture = rect("raw", {0, 0}, {0, 0}, {120, 320}, {160, 160});
+    auto* raw = rawPicture->gameObject()->addComponent<RawImage>();
+    raw->texture = "pic.png";
+    raw->uvRect = {0, 0.5f, 1, 0.5f};
+    rect("missing", {1, 0}, {1, 0}, {-100, 100}, {50, 50})->gameObject()->addComponent<Image>()->sprite = "nothing.png";
 
     tween::fade(*panel, 1.f, 0.3f).setUnscaled();
     ui.showToast("再按一次返回键退出程序 Click again to Exit");
@@ -171,11 +219,28 @@ void clearBackground() {
 }  // namespace
 
 TEST_P(Screenshot, InterfaceDrawsOverTheSceneAndReactsToTheMouse) {
+  // A fresh asset folder with one 4 x 4 picture in it.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("heft_ui_gl_" + std::to_string(getpid()) + (GetParam() ? "_es" : "_core"));
+  std::filesystem::create_directories(dir);
+  uint8_t png[4 * 4 * 4];
+  for (int i = 0; i < 16; ++i) {
+    const bool top = i < 8;
+    png[i * 4 + 0] = top ? 255 : 0;
+    png[i * 4 + 1] = 0;
+    png[i * 4 + 2] = top ? 0 : 255;
+    png[i * 4 + 3] = 255;
+  }
+  ASSERT_TRUE(stbi_write_png((dir / "pic.png").string().c_str(), 4, 4, 4, png, 16));
+  assets::setRoot(dir);
+
+  LogCapture log;
   DemoScene s(w, h);
   for (int i = 0; i < 30; ++i) {
     clearBackground();
     s.world.tick(kFrame);
   }
+  EXPECT_EQ(log.count("nothing.png"), 1) << "a missing picture is reported once, not every frame";
   ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   capture();
   save(std::string(GetParam() ? "ui_screenshot_gles.png" : "ui_screenshot_core.png"));
@@ -234,6 +299,47 @@ TEST_P(Screenshot, InterfaceDrawsOverTheSceneAndReactsToTheMouse) {
     EXPECT_LT(f, r->gameObject()->name() == "shaperoundedBox" ? 0.99f : 0.85f) << r->gameObject()->name();
   }
 
+  // The picture keeps its rows the right way up; the raw image shows only its top half.
+  const Rect pic = s.picture->windowRect(), rawr = s.rawPicture->windowRect();
+  EXPECT_TRUE(near(at(pic.center() - Vec2(0, pic.size.y * 0.3f)), 255, 0, 0, 40)) << "red on top";
+  EXPECT_TRUE(near(at(pic.center() + Vec2(0, pic.size.y * 0.3f)), 0, 0, 255, 40)) << "blue below";
+  EXPECT_TRUE(near(at(rawr.center() + Vec2(0, rawr.size.y * 0.3f)), 255, 0, 0, 40)) << "the upper half only";
+
+  // Swipe the icon list one page to the left with the mouse: the star leaves the viewport.
+  const Vec2 starAt = sr.center();
+  s.world.input().pointerDown(0, starAt);
+  for (int i = 1; i <= 8; ++i) {
+    s.world.input().pointerMove(0, starAt - Vec2(40.f * float(i) * k, 0));
+    clearBackground();
+    s.world.tick(kFrame);
+  }
+  s.world.input().pointerUp(0, starAt - Vec2(320 * k, 0));
+  for (int i = 0; i < 60; ++i) {
+    clearBackground();
+    s.world.tick(kFrame);
+  }
+  EXPECT_NEAR(s.list->normalizedPosition(), 0.5f, 1e-4f);
+  capture();
+  // Page 2 begins with the lock icon, now where the star was (their yellows differ).
+  EXPECT_TRUE(near(at(starAt), 0xFF, 0xC9, 0x33, 12)) << "the lock, not the star (#FFE066)";
+  EXPECT_NEAR(s.star->gameObject()->getComponent<RectTransform>()->windowRect().center().x, starAt.x - 1000 * k, 0.5f);
+
+  // Drag the slider's value down to a quarter with the mouse: the fill shrinks with it.
+  const Vec2 from{slr.min.x + slr.size.x * 0.5f, slr.center().y}, to{slr.min.x + slr.size.x * 0.25f, slr.center().y};
+  s.world.input().pointerDown(0, from);
+  clearBackground();
+  s.world.tick(kFrame);
+  s.world.input().pointerMove(0, to);
+  clearBackground();
+  s.world.tick(kFrame);
+  s.world.input().pointerUp(0, to);
+  clearBackground();
+  s.world.tick(kFrame);
+  EXPECT_NEAR(s.slider->value(), 0.25f, 0.01f);
+  capture();
+  EXPECT_TRUE(near(at({slr.min.x + slr.size.x * 0.4f, slr.center().y}), 0xB8, 0xBE, 0xC6, 16)) << "track grey";
+  EXPECT_TRUE(near(at({slr.min.x + slr.size.x * 0.1f, slr.center().y}), 0x3D, 0x8B, 0xFD, 16)) << "fill blue";
+
   // Click the play button with the mouse: the panel fades out on real time.
   s.world.time().timeScale = 0;
   s.world.input().pointerDown(0, playCentre);
@@ -254,6 +360,7 @@ TEST_P(Screenshot, InterfaceDrawsOverTheSceneAndReactsToTheMouse) {
   capture();
   EXPECT_TRUE(near(at(panelSpot), int(79 * 0.65f), int(179 * 0.65f), int(232 * 0.65f))) << "the panel is gone";
   s.ui.releaseGraphics();
+  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gl, Screenshot, ::testing::Values(false, true),
