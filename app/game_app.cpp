@@ -36,14 +36,6 @@ namespace {
 std::atomic<bool> gInterrupted{false};
 void onSignal(int) { gInterrupted = true; }
 
-PhysicsSettings physicsFrom(const ProjectSettings& project) {
-  PhysicsSettings p;
-  p.gravity = project.gravity;
-  for (int a = 0; a < 32; ++a)
-    for (int b = 0; b < 32; ++b) p.setLayersCollide(a, b, project.layersCollide(a, b));
-  return p;
-}
-
 }  // namespace
 
 int runGame(const Options& o) {
@@ -112,7 +104,7 @@ int runGame(const Options& o) {
   AudioSettings audio;
   audio.output = !headless;
   world->addModule<AudioModule>(audio);
-  PhysicsWorld::of(*world).configure(physicsFrom(project));
+  PhysicsWorld::of(*world).configure(physicsSettingsFrom(project));
   UiModule& ui = UiModule::of(*world);
   TweenModule::of(*world);
 
