@@ -5,16 +5,30 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
+#include "app/ad_panel_view.h"
+#include "app/app_bridge.h"
 #include "app/register_types.h"
 #include "app/script.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/settings_store.h"
 #include "engine/io/storage.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/ads.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/local_ad_network.h"
+#include "engine/platform/localization.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/platform_options.h"
+#include "engine/render/render_bench.h"
+#include "engine/render/render_options.h"
+#include "engine/tween/tween_module.h"
+#include "engine/ui/ui_module.h"
 
 namespace heft::app {
 namespace {
@@ -31,6 +45,22 @@ int runGame(const Options& o) {
   if (!o.dataDir.empty()) storage::setDataDir(o.dataDir);
   registerAllTypes();
 
+  const bool headless = o.headless;
+  RenderSettings render;
+  render.headless = headless;
+  render.width = o.width;
+  render.height = o.height;
+  render.stats = o.stats;
+  if (!o.screenshot.empty()) {
+    if (headless) {
+      std::fprintf(stderr, "heft: --screenshot needs a window (drop --headless; without a display use SDL_VIDEODRIVER=offscreen)\n");
+      return 2;
+    }
+    render.screenshotPath = o.screenshot;
+    render.screenshotFrame = o.frames > 0 ? int(o.frames) : 60;
+  }
+  if (o.benchRender) return runRenderBenchmark(render);
+
   auto world = std::make_unique<World>();
   Assets& assetService = Assets::of(*world);
   const ProjectSettings& project = assetService.project();
@@ -42,11 +72,13 @@ int runGame(const Options& o) {
   }
   world->setSceneSource(std::make_unique<FileSceneSource>(project.scenes));
 
-  const bool headless = o.headless;
-  if (!headless)
-    std::fprintf(stderr, "heft: this build has no window yet; running headless (Ctrl+C stops it)\n");
-
+  // Module order is frame order. The renderer first: it gathers input, and the interface, added
+  // after it, draws on top of the 3D frame. Scripts act on this frame's input before anyone reads it.
   std::string error;
+  if (!addRenderModule(*world, render, error)) {
+    std::fprintf(stderr, "heft: %s\n", error.c_str());
+    return 3;
+  }
   if (!o.script.empty()) {
     std::string text;
     std::vector<ScriptAction> actions;
@@ -56,8 +88,38 @@ int runGame(const Options& o) {
     }
     // Times count from the game scene: the second scene when there is one (the first is the logo).
     const int startScene = project.scenes.size() > 1 ? 1 : 0;
-    world->addModule<ScriptRunner>(std::move(actions), ScriptHooks{}, startScene);
+    ScriptHooks hooks;
+    hooks.click = [](World& w, GameObject& g, std::string& why) { return w.module<AppBridge>()->tap(w, g, why); };
+    hooks.screenshot = [](World& w, const std::string& f, std::string& why) {
+      return w.module<AppBridge>()->screenshot(w, f, why);
+    };
+    world->addModule<ScriptRunner>(std::move(actions), std::move(hooks), startScene);
   }
+  world->addModule<AppBridge>();
+  Platform& platform = Platform::of(*world);
+  Ads& ads = Ads::of(*world);
+  SettingsStore::of(*world);
+  Localization::of(*world);
+  Analytics::of(*world);
+  AudioSettings audio;
+  audio.output = !headless;
+  world->addModule<AudioModule>(audio);
+  PhysicsWorld::of(*world).configure(physicsSettingsFrom(project));
+  UiModule& ui = UiModule::of(*world);
+  TweenModule::of(*world);
+
+  PlatformOptions platformOptions;
+  AdFill fill;
+  if (parseAdFill(o.ads, fill)) platformOptions.adFill = fill;
+  platformOptions.adSeconds = o.adSeconds;
+  if (!o.language.empty()) platformOptions.language = o.language;
+  if (!o.dataDir.empty()) platformOptions.dataDir = o.dataDir;
+  applyPlatformOptions(*world, platformOptions);
+
+  platform.setToastPresenter([&ui](const std::string& s) { ui.showToast(s); });
+  AdPanelView adPanel(*world);
+  if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(&adPanel);
+
   if (!world->loadSceneNow(0, &error)) {
     std::fprintf(stderr, "heft: %s\n", error.c_str());
     return 1;
@@ -70,14 +132,14 @@ int runGame(const Options& o) {
       world->tick(frame);
       continue;
     }
-    // Paced to real time while there is no window to wait on.
+    // The renderer presents and holds the frame-rate target; frames take the real time between them.
     auto now = std::chrono::steady_clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     world->tick(dt);
-    std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
   }
   const int code = world->quitRequested() ? world->exitCode() : 0;
+  if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(nullptr);
   world.reset();
   return code;
 }

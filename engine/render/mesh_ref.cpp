@@ -1,0 +1,124 @@
+#include "engine/render/mesh_ref.h"
+
+#include "engine/render/primitives.h"
+
+namespace heft {
+
+namespace {
+const char* const kPrimitives[] = {"box", "sphere", "cylinder", "capsule", "cone", "wedge", "torus", "plane", "quad", "extrusion"};
+const char* const kParams[] = {"size", "radius", "height", "segments", "rings", "tube", "sides", "subdivisions", "bevel",
+                               "depth", "outline", "smooth"};
+
+struct Reader {
+  const nlohmann::json& p;
+  std::string& error;
+  float num(const char* k, float def) {
+    if (!p.contains(k)) return def;
+    if (!p[k].is_number()) error = std::string("parameter '") + k + "' must be a number";
+    return error.empty() ? p[k].get<float>() : def;
+  }
+  int count(const char* k, int def) {
+    if (!p.contains(k)) return def;
+    if (!p[k].is_number_integer() || p[k].get<int>() < 1 || p[k].get<int>() > 512)
+      error = std::string("parameter '") + k + "' must be a whole number from 1 to 512";
+    return error.empty() ? p[k].get<int>() : def;
+  }
+  bool flag(const char* k, bool def) {
+    if (!p.contains(k)) return def;
+    if (!p[k].is_boolean()) error = std::string("parameter '") + k + "' must be true or false";
+    return error.empty() ? p[k].get<bool>() : def;
+  }
+  template <int N>
+  glm::vec<N, float> vec(const char* k, glm::vec<N, float> def) {
+    if (!p.contains(k)) return def;
+    const auto& v = p[k];
+    if (!v.is_array() || v.size() != size_t(N)) {
+      error = std::string("parameter '") + k + "' must be an array of " + std::to_string(N) + " numbers";
+      return def;
+    }
+    glm::vec<N, float> out;
+    for (int i = 0; i < N; ++i) {
+      if (!v[size_t(i)].is_number()) {
+        error = std::string("parameter '") + k + "' must hold numbers";
+        return def;
+      }
+      out[i] = v[size_t(i)].get<float>();
+    }
+    return out;
+  }
+};
+}  // namespace
+
+std::shared_ptr<Mesh> buildPrimitive(const std::string& name, const nlohmann::json& params, std::string& error) {
+  if (!params.is_object()) {
+    error = "mesh parameters must be an object";
+    return nullptr;
+  }
+  for (auto it = params.begin(); it != params.end(); ++it) {
+    bool known = it.key() == "primitive";
+    for (const char* k : kParams) known = known || it.key() == k;
+    if (!known) {
+      error = "unknown mesh parameter '" + it.key() + "'";
+      return nullptr;
+    }
+  }
+  Reader r{params, error};
+  const bool smooth = r.flag("smooth", false);
+  std::shared_ptr<Mesh> m;
+  if (name == "box") m = primitives::box(r.vec<3>("size", {1, 1, 1}), r.num("bevel", 0));
+  else if (name == "sphere") m = primitives::sphere(r.num("radius", 0.5f), r.count("segments", 16), r.count("rings", 10), smooth);
+  else if (name == "cylinder") m = primitives::cylinder(r.num("radius", 0.5f), r.num("height", 1), r.count("segments", 16), smooth);
+  else if (name == "capsule")
+    m = primitives::capsule(r.num("radius", 0.5f), r.num("height", 2), r.count("segments", 16), r.count("rings", 8), smooth);
+  else if (name == "cone") m = primitives::cone(r.num("radius", 0.5f), r.num("height", 1), r.count("segments", 16), smooth);
+  else if (name == "wedge") m = primitives::wedge(r.vec<3>("size", {1, 1, 1}));
+  else if (name == "torus")
+    m = primitives::torus(r.num("radius", 0.5f), r.num("tube", 0.2f), r.count("segments", 24), r.count("sides", 12), smooth);
+  else if (name == "plane") m = primitives::plane(r.vec<2>("size", {10, 10}), r.count("subdivisions", 1));
+  else if (name == "quad") m = primitives::quad(r.vec<2>("size", {1, 1}));
+  else if (name == "extrusion") {
+    std::vector<Vec2> outline;
+    if (params.contains("outline")) {
+      const auto& o = params["outline"];
+      bool ok = o.is_array();
+      for (size_t i = 0; ok && i < o.size(); ++i) {
+        ok = o[i].is_array() && o[i].size() == 2 && o[i][0].is_number() && o[i][1].is_number();
+        if (ok) outline.push_back({o[i][0].get<float>(), o[i][1].get<float>()});
+      }
+      if (!ok) error = "parameter 'outline' must be an array of [x, y] points";
+    }
+    if (error.empty() && outline.size() < 3) error = "an extrusion needs an outline of at least 3 points";
+    if (error.empty()) m = primitives::extrusion(outline, r.num("depth", 1), r.num("bevel", 0));
+  } else {
+    std::string known;
+    for (const char* k : kPrimitives) known += std::string(known.empty() ? "" : ", ") + k;
+    error = "unknown primitive '" + name + "' (known: " + known + ")";
+    return nullptr;
+  }
+  if (!error.empty()) return nullptr;
+  return m;
+}
+
+std::string FieldCodec<MeshRef>::load(MeshRef& out, const Json& v, FieldLoadContext&) {
+  MeshRef ref;
+  if (v.is_string()) {
+    ref.primitive = v.get<std::string>();
+  } else if (v.is_object() && v.contains("primitive") && v["primitive"].is_string()) {
+    ref.primitive = v["primitive"].get<std::string>();
+    ref.params = v;
+    ref.params.erase("primitive");
+  } else if (v.is_null()) {
+    out = MeshRef{};
+    return {};
+  } else {
+    return detail::kindError("a primitive name or {\"primitive\": name, ...}", v);
+  }
+  // Build it now so that a wrong name or parameter is reported where the file sets it.
+  std::string err;
+  ref.mesh = buildPrimitive(ref.primitive, ref.params, err);
+  if (!ref.mesh) return err;
+  out = std::move(ref);
+  return {};
+}
+
+}  // namespace heft

@@ -1,0 +1,142 @@
+#pragma once
+// RenderModule: the window, the GL context and everything drawn in the world.
+//
+// In the frame: beginFrame pumps the window's events into world.input() (keys, gamepad buttons
+// as keys, mouse and touch as pointers, window close -> requestQuit(0), F11 / Alt+Enter toggle
+// fullscreen); render() draws every enabled camera, lowest depth first; endFrame writes a
+// requested screenshot, presents, and holds the frame-rate target. Modules added after this one
+// (the interface) draw in their own render() on top of the 3D frame, before the present.
+// Headless: no window and no GL; components still register and animate, nothing is drawn.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/module.h"
+#include "engine/render/animation.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_ref.h"
+#include "engine/render/registry.h"
+#include "engine/render/render_settings.h"
+
+namespace heft {
+
+class Camera;
+class Light;
+class Environment;
+class MeshRenderer;
+class SpriteRenderer;
+class ParticleEmitter;
+class Window;
+class Renderer;
+
+/// Pixels read back from a frame: rows from the top, RGBA8.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  /// The pixel at (x, y) from the top left, as {r, g, b, a}; zeros outside.
+  std::array<uint8_t, 4> at(int x, int y) const;
+};
+
+/// Writes an image as PNG; false with `error` set.
+bool writePng(const Image& image, const std::filesystem::path& file, std::string& error);
+
+/// Counters of the last drawn frame.
+struct FrameStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int objectsDrawn = 0;   // mesh renderers drawn, summed over cameras
+  int objectsCulled = 0;  // mesh renderers outside a camera's view
+  int shadowCasters = 0;
+};
+
+class RenderModule : public Module {
+ public:
+  /// A headless renderer (or one that failed to open: see addRenderModule for windows).
+  explicit RenderModule(const RenderSettings& settings);
+  /// A renderer drawing into an opened window (made by addRenderModule).
+  RenderModule(const RenderSettings& settings, std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer);
+  ~RenderModule() override;
+
+  /// The world's renderer, adding a headless one on first use (tests, tools).
+  static RenderModule& of(World& world);
+
+  // --- state -----------------------------------------------------------------------------------
+  const RenderSettings& settings() const { return settings_; }
+  /// True when nothing is drawn (no window).
+  bool headless() const { return !window_; }
+  /// True when the context is OpenGL ES 3.0 rather than desktop 3.3 core.
+  bool isGLES() const;
+  /// Frames drawn so far.
+  uint64_t framesRendered() const { return framesRendered_; }
+  const FrameStats& lastFrameStats() const { return stats_; }
+
+  // --- resources -------------------------------------------------------------------------------
+  MaterialLibrary& materials() { return materials_; }
+  AnimationLibrary& animations() { return animations_; }
+  /// The one mesh shared by every renderer naming the same primitive and parameters (so they
+  /// draw in one batch); builds it from the reference on first use.
+  std::shared_ptr<Mesh> sharedPrimitive(const MeshRef& ref);
+
+  // --- window ----------------------------------------------------------------------------------
+  /// Frames per second the loop is held to (0 = no cap).
+  void setFrameRateTarget(int fps) { settings_.frameRateTarget = fps; }
+  int frameRateTarget() const { return settings_.frameRateTarget; }
+  /// Keeps the screen from sleeping while the game runs (on by default).
+  void setScreenKeptAwake(bool on);
+  void toggleFullscreen();
+  bool fullscreen() const;
+  /// Shows or hides the frame-time overlay.
+  void setStatsVisible(bool on) { settings_.stats = on; }
+
+  // --- frames read back ------------------------------------------------------------------------
+  /// Reads the next frame back (after every module drew, before presenting) into lastCapture().
+  void captureNextFrame() { captureRequested_ = true; }
+  const Image& lastCapture() const { return capture_; }
+
+  /// Blocks until the GPU has finished every command so far (benchmarks time whole frames).
+  void waitForGpu();
+  /// Writes the window's drawable size into world.display() (also done by every beginFrame);
+  /// headless, the display is not touched.
+  void refreshDisplay(World& world);
+
+  // --- module hooks ----------------------------------------------------------------------------
+  void beginFrame(World& world) override;
+  void render(World& world) override;
+  void endFrame(World& world) override;
+
+  // --- registries (components add themselves while enabled) -----------------------------------
+  Registry<Camera> cameras;
+  Registry<Light> lights;
+  Registry<MeshRenderer> meshRenderers;
+  Registry<SpriteRenderer> sprites;
+  Registry<ParticleEmitter> emitters;
+  std::vector<Environment*> environments;
+
+ private:
+  void paceFrame();
+  RenderSettings settings_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  MaterialLibrary materials_;
+  AnimationLibrary animations_;
+  std::unordered_map<std::string, std::weak_ptr<Mesh>> primitiveCache_;
+  uint64_t framesRendered_ = 0;
+  FrameStats stats_;
+  bool captureRequested_ = false;
+  Image capture_;
+  uint64_t nextFrameTicks_ = 0;
+  // Frame-time history for the overlay (seconds, ring buffer).
+  std::vector<float> frameTimes_;
+  std::vector<float> sortedTimes_;
+  size_t frameTimeCursor_ = 0;
+  size_t frameTimesFilled_ = 0;
+  uint64_t lastFrameTicks_ = 0;
+};
+
+}  // namespace heft

@@ -1,0 +1,31 @@
+#pragma once
+// RenderSettings: how the renderer opens its window (or runs without one).
+
+#include <string>
+
+namespace heft {
+
+struct RenderSettings {
+  /// Window size in window units (the drawable may be larger on high-DPI screens).
+  int width = 1280;
+  int height = 720;
+  /// No window, no GL, no SDL video: nothing is drawn, everything else runs.
+  bool headless = false;
+  std::string title = "Heft";
+  /// Wait for the display's refresh when presenting.
+  bool vsync = true;
+  /// Frames per second the loop is held to (0 = as fast as presenting allows).
+  int frameRateTarget = 60;
+  /// Starts in desktop fullscreen.
+  bool fullscreen = false;
+  /// When set: the frame numbered `screenshotFrame` (1 = the first) is written there as PNG and
+  /// the world is asked to quit (exit code 0, or 1 if the file could not be written).
+  std::string screenshotPath;
+  int screenshotFrame = 60;
+  /// Asks for an OpenGL ES 3.0 context first (what phones have); desktop GL 3.3 core otherwise.
+  bool preferGLES = false;
+  /// Draws the frame-time overlay.
+  bool stats = false;
+};
+
+}  // namespace heft

@@ -1,0 +1,773 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stb_easy_font.h>
+#include <stb_image.h>
+
+#include "engine/assets/asset_paths.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gpu_mesh.h"
+#include "engine/render/gl/shaders.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace heft {
+
+namespace {
+
+Vec3 toLinear(const Color& c) { return {c.r * c.r, c.g * c.g, c.b * c.b}; }
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// Rotation whose +z is `dir` (x right, y up, z forward).
+glm::mat3 lookRotation(Vec3 dir) {
+  Vec3 z = glm::normalize(dir);
+  Vec3 up = std::fabs(z.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  Vec3 x = glm::normalize(glm::cross(up, z));
+  Vec3 y = glm::cross(z, x);
+  return glm::mat3(x, y, z);
+}
+
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& m) {
+    Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+    for (Vec4& p : planes) p /= std::max(1e-12f, glm::length(Vec3(p)));
+  }
+  bool sees(const Vec3& c, float r) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+std::string readLog(GLuint obj, bool program) {
+  GLint len = 0;
+  program ? glGetProgramiv(obj, GL_INFO_LOG_LENGTH, &len) : glGetShaderiv(obj, GL_INFO_LOG_LENGTH, &len);
+  std::string s(size_t(std::max(len, 1)), '\0');
+  program ? glGetProgramInfoLog(obj, len, nullptr, s.data()) : glGetShaderInfoLog(obj, len, nullptr, s.data());
+  return s;
+}
+
+}  // namespace
+
+Renderer::~Renderer() {
+  token_.reset();
+  for (Program* p : {&lit_, &depth_, &sky_, &sprite_, &overlay_})
+    if (p->id) glDeleteProgram(p->id);
+  GLuint buffers[] = {instanceBuffer_, quadBuffer_, quadIndexBuffer_, overlayBuffer_};
+  glDeleteBuffers(4, buffers);
+  GLuint vaos[] = {quadVao_, emptyVao_, overlayVao_};
+  glDeleteVertexArrays(3, vaos);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  GLuint tex[] = {white_, circle_, glow_, ring_};
+  glDeleteTextures(4, tex);
+  for (auto& [name, id] : textures_)
+    if (id != white_) glDeleteTextures(1, &id);
+}
+
+bool Renderer::build(Program& p, const char* vs, const char* fs, std::string& error) {
+  const char* header = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+                             : "#version 330 core\n";
+  auto compile = [&](GLenum type, const char* src) -> GLuint {
+    GLuint s = glCreateShader(type);
+    const char* parts[2] = {header, src};
+    glShaderSource(s, 2, parts, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      error = "shader does not compile: " + readLog(s, false);
+      glDeleteShader(s);
+      return 0;
+    }
+    return s;
+  };
+  GLuint v = compile(GL_VERTEX_SHADER, vs);
+  if (!v) return false;
+  GLuint f = compile(GL_FRAGMENT_SHADER, fs);
+  if (!f) {
+    glDeleteShader(v);
+    return false;
+  }
+  p.id = glCreateProgram();
+  glAttachShader(p.id, v);
+  glAttachShader(p.id, f);
+  glLinkProgram(p.id);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    error = "shader program does not link: " + readLog(p.id, true);
+    return false;
+  }
+  // Uniform locations are looked up once here, never while drawing.
+  auto at = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+  p.viewProj = at("uViewProj");
+  p.shadowMatrix = at("uShadowMatrix");
+  p.cameraPos = at("uCameraPos");
+  p.lightDir = at("uLightDir");
+  p.lightColor = at("uLightColor");
+  p.skyColor = at("uSkyColor");
+  p.groundColor = at("uGroundColor");
+  p.lit = at("uLit");
+  p.shadowOn = at("uShadowOn");
+  p.shadowStrength = at("uShadowStrength");
+  p.shadowSpread = at("uShadowSpread");
+  p.shadowMap = at("uShadowMap");
+  p.useTexture = at("uUseTexture");
+  p.texture = at("uTexture");
+  p.fogOn = at("uFogOn");
+  p.fogColor = at("uFogColor");
+  p.fogRange = at("uFogRange");
+  p.inverseViewProj = at("uInverseViewProj");
+  p.top = at("uTop");
+  p.horizon = at("uHorizon");
+  p.additive = at("uAdditive");
+  p.screen = at("uScreen");
+  return true;
+}
+
+GLuint Renderer::makeTexture(int w, int h, const uint8_t* rgba, bool repeat) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return t;
+}
+
+std::unique_ptr<Renderer> Renderer::create(bool gles, std::string& error) {
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->gles_ = gles;
+  r->token_ = std::make_shared<int>(0);
+  using namespace shaders;
+  if (!r->build(r->lit_, kLitVertex, kLitFragment, error) || !r->build(r->depth_, kDepthVertex, kDepthFragment, error) ||
+      !r->build(r->sky_, kSkyVertex, kSkyFragment, error) || !r->build(r->sprite_, kSpriteVertex, kSpriteFragment, error) ||
+      !r->build(r->overlay_, kOverlayVertex, kOverlayFragment, error))
+    return nullptr;
+
+  glGenBuffers(1, &r->instanceBuffer_);
+  glGenVertexArrays(1, &r->emptyVao_);
+
+  // Sprites and particles: one stream of quads (4 vertices, 6 indices each).
+  glGenVertexArrays(1, &r->quadVao_);
+  glGenBuffers(1, &r->quadBuffer_);
+  glGenBuffers(1, &r->quadIndexBuffer_);
+  glBindVertexArray(r->quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, r->quadBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->quadIndexBuffer_);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, position));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, uv));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, color));
+
+  glGenVertexArrays(1, &r->overlayVao_);
+  glGenBuffers(1, &r->overlayBuffer_);
+  glBindVertexArray(r->overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, r->overlayBuffer_);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), (void*)0);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), (void*)(2 * sizeof(float)));
+  glBindVertexArray(0);
+
+  // Built-in pictures: white, a disc, a soft glow and a ring (white, shaped by alpha).
+  const uint8_t white[4] = {255, 255, 255, 255};
+  r->white_ = r->makeTexture(1, 1, white, true);
+  constexpr int S = 64;
+  std::vector<uint8_t> disc(S * S * 4), glow(S * S * 4), ring(S * S * 4);
+  for (int y = 0; y < S; ++y)
+    for (int x = 0; x < S; ++x) {
+      float dx = (float(x) + 0.5f) / S * 2 - 1, dy = (float(y) + 0.5f) / S * 2 - 1;
+      float d = std::sqrt(dx * dx + dy * dy);
+      size_t i = size_t(y * S + x) * 4;
+      for (auto* img : {&disc, &glow, &ring}) std::fill_n(img->begin() + long(i), 3, uint8_t(255));
+      disc[i + 3] = uint8_t(std::clamp((1 - d) * S * 0.5f, 0.f, 1.f) * 255);
+      float g = std::clamp(1 - d, 0.f, 1.f);
+      glow[i + 3] = uint8_t(g * g * 255);
+      ring[i + 3] = uint8_t(std::clamp(1 - std::fabs(d - 0.8f) * 8, 0.f, 1.f) * 255);
+    }
+  r->circle_ = r->makeTexture(S, S, disc.data(), false);
+  r->glow_ = r->makeTexture(S, S, glow.data(), false);
+  r->ring_ = r->makeTexture(S, S, ring.data(), false);
+
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    error = "GL error " + std::to_string(err) + " while setting up the renderer";
+    return nullptr;
+  }
+  return r;
+}
+
+GLuint Renderer::textureFor(const std::string& name) {
+  if (name.empty()) return white_;
+  if (name == "circle") return circle_;
+  if (name == "glow") return glow_;
+  if (name == "ring") return ring_;
+  if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+  int w = 0, h = 0, n = 0;
+  const std::string file = assets::path(name).string();
+  uint8_t* data = stbi_load(file.c_str(), &w, &h, &n, 4);
+  GLuint id = white_;
+  if (!data) {
+    log::error("texture '" + name + "': cannot read " + file + " (" + (stbi_failure_reason() ? stbi_failure_reason() : "?") + ")");
+  } else {
+    // Files list rows from the top; texture coordinate v = 0 is the bottom.
+    const size_t row = size_t(w) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < h / 2; ++y) {
+      std::memcpy(tmp.data(), data + size_t(y) * row, row);
+      std::memcpy(data + size_t(y) * row, data + size_t(h - 1 - y) * row, row);
+      std::memcpy(data + size_t(h - 1 - y) * row, tmp.data(), row);
+    }
+    id = makeTexture(w, h, data, true);
+    stbi_image_free(data);
+  }
+  textures_[name] = id;  // a missing picture is reported once and drawn white
+  return id;
+}
+
+GpuMesh* Renderer::upload(Mesh& mesh) {
+  GpuMesh* g = mesh.gpu();
+  if (g && g->version == mesh.version() && !g->device.expired()) return g;
+  if (!g || g->device.expired()) {
+    auto fresh = std::make_unique<GpuMesh>();
+    fresh->device = token_;
+    glGenVertexArrays(1, &fresh->vao);
+    glGenBuffers(1, &fresh->vbo);
+    glGenBuffers(1, &fresh->ibo);
+    g = fresh.get();
+    mesh.setGpu(std::move(fresh));
+    glBindVertexArray(g->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
+    glEnableVertexAttribArray(shaders::kPosition);
+    glEnableVertexAttribArray(shaders::kNormal);
+    glEnableVertexAttribArray(shaders::kUV);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+    glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+    glVertexAttribPointer(shaders::kUV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+    for (unsigned a = shaders::kModel0; a <= shaders::kEmission; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  glBindVertexArray(g->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+  g->indexCount = GLsizei(mesh.indices.size());
+  g->version = mesh.version();
+  glBindVertexArray(0);
+  return g;
+}
+
+void Renderer::bindInstanceAttributes(size_t first, bool depthOnly) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const GLsizei stride = sizeof(Instance);
+  const size_t base = first * sizeof(Instance);
+  for (unsigned c = 0; c < 4; ++c)
+    glVertexAttribPointer(shaders::kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(Instance, model) + c * 16));
+  if (depthOnly) return;
+  for (unsigned c = 0; c < 3; ++c)
+    glVertexAttribPointer(shaders::kNormalMatrix0 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          (void*)(base + offsetof(Instance, normal) + c * 12));
+  glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(Instance, color)));
+  glVertexAttribPointer(shaders::kEmission, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(Instance, emission)));
+}
+
+void Renderer::collect(RenderModule& m) {
+  items_.clear();
+  // Objects destroyed this frame leave at its end; they are not drawn in it any more.
+  for (MeshRenderer* r : m.meshRenderers.items()) {
+    if (r->isDestroyed()) continue;
+    Mesh* mesh = r->meshData().get();
+    const Material* mat = r->sharedMaterial().get();
+    if (!mesh || !mat || mesh->indices.empty()) continue;
+    Item it;
+    it.gpu = upload(*mesh);
+    it.material = mat;
+    const Mat4 model = r->transform()->localToWorldMatrix();
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    std::memcpy(it.instance.model, glm::value_ptr(model), sizeof it.instance.model);
+    std::memcpy(it.instance.normal, glm::value_ptr(normal), sizeof it.instance.normal);
+    const Color& c = mat->color;
+    const float col[4] = {c.r, c.g, c.b, mat->transparent ? c.a : 1.f};
+    std::memcpy(it.instance.color, col, sizeof col);
+    // The emission's fourth channel tells the shader to light each triangle flat.
+    const float em[4] = {mat->emission.r, mat->emission.g, mat->emission.b, mesh->faceted ? 1.f : 0.f};
+    std::memcpy(it.instance.emission, em, sizeof em);
+    const Bounds& b = mesh->bounds();
+    it.center = Vec3(model * Vec4(b.center(), 1));
+    float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    it.radius = glm::length(b.extents()) * scale;
+    it.layer = r->gameObject()->layer();
+    it.castShadows = r->castShadows;
+    it.receiveShadows = r->receiveShadows;
+    it.transparent = mat->transparent;
+    // Batches share mesh, texture and switches; the key orders them so equal ones are adjacent.
+    GLuint tex = mat->texture.empty() ? 0 : textureFor(mat->texture);
+    uint64_t flags = (mat->lit ? 1u : 0u) | (mat->doubleSided ? 2u : 0u) | (r->receiveShadows ? 4u : 0u);
+    it.key = (uint64_t(reinterpret_cast<uintptr_t>(it.gpu)) << 16) ^ (uint64_t(tex) << 3) ^ flags;
+    items_.push_back(it);
+  }
+}
+
+void Renderer::prepareLighting(RenderModule& m, const Camera* main, float aspect) {
+  Lighting& L = lighting_;
+  const Environment* env = m.environments.empty() ? nullptr : m.environments.back();
+  const Color top = env ? env->skyTop : EnvironmentDefaults::kSkyTop;
+  const Color horizon = env ? env->skyHorizon : EnvironmentDefaults::kSkyHorizon;
+  const Color ground = env ? env->ground : EnvironmentDefaults::kGround;
+  const float ambient = env ? env->ambientIntensity : EnvironmentDefaults::kAmbient;
+  L.top = rgb(top);
+  L.horizon = rgb(horizon);
+  L.sky = toLinear(lerp(horizon, top, 0.5f)) * ambient;
+  L.ground = toLinear(ground) * ambient;
+  L.fog = env ? env->fog : EnvironmentDefaults::kFog;
+  const Color fog = env ? env->fogColor : EnvironmentDefaults::kSkyHorizon;
+  L.fogColor = toLinear(fog);
+  L.fogDisplay = rgb(fog);
+  L.fogRange = env ? Vec2(env->fogStart, env->fogEnd) : Vec2(EnvironmentDefaults::kFogStart, EnvironmentDefaults::kFogEnd);
+
+  const Light* light = nullptr;
+  for (const Light* l : m.lights.items())
+    if (!l->isDestroyed()) {
+      light = l;
+      break;
+    }
+  L.shadows = false;
+  if (!light) {
+    L.lightColor = Vec3(0);
+    return;
+  }
+  L.lightDir = glm::normalize(light->transform()->forward());
+  L.lightColor = toLinear(light->color) * light->intensity;
+  if (!light->shadows || !main) return;
+
+  // Fit the shadow map around the part of the main camera's view within shadowDistance.
+  const float nearD = main->nearClip, farD = std::min(main->farClip, std::max(nearD + 1, light->shadowDistance));
+  const Transform* ct = main->transform();
+  const Vec3 cp = ct->position(), cf = ct->forward(), cu = ct->up(), cr = ct->right();
+  const float ty = std::tan(glm::radians(main->fieldOfView) * 0.5f), tx = ty * aspect;
+  Vec3 corners[8];
+  int k = 0;
+  for (float d : {nearD, farD})
+    for (float sy : {-1.f, 1.f})
+      for (float sx : {-1.f, 1.f}) corners[k++] = cp + cf * d + cr * (sx * tx * d) + cu * (sy * ty * d);
+  Vec3 center(0);
+  for (const Vec3& c : corners) center += c / 8.f;
+  float radius = 0;
+  for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
+  radius = std::ceil(radius);
+
+  const int res = std::clamp(light->shadowResolution, 512, 4096);
+  if (res != shadowSize_) {
+    if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res, res, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      log::error("shadow map framebuffer is incomplete; shadows are off");
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowSize_ = res;
+  }
+
+  // Snap the centre to whole texels in light space so shadow edges do not crawl as the camera moves.
+  const glm::mat3 rot = lookRotation(L.lightDir);
+  const float texel = 2 * radius / float(res);
+  Vec3 lc = glm::transpose(rot) * center;
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  center = rot * lc;
+  const float back = radius + 60;  // casters behind the view (tall things, the sun low) still cast
+  const Vec3 eye = center - L.lightDir * back;
+  Mat4 world(rot);
+  world[3] = Vec4(eye, 1);
+  const Mat4 view = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
+  const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.f, back + radius);
+  const Mat4 lightViewProj = proj * view;
+  const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+  L.shadowMatrix = bias * lightViewProj;
+  L.shadows = true;
+  L.shadowStrength = std::clamp(light->shadowStrength, 0.f, 1.f);
+  L.shadowSoftness = std::max(0.f, light->shadowSoftness) / float(res);
+  lightViewProj_ = lightViewProj;
+}
+
+void Renderer::drawItems(const std::vector<uint32_t>& order, bool depthOnly, FrameStats& stats) {
+  if (order.empty()) return;
+  stream_.clear();
+  for (uint32_t i : order) stream_.push_back(items_[i].instance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t bytes = stream_.size() * sizeof(Instance);
+  if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), stream_.data());
+  const Program& p = depthOnly ? depth_ : lit_;
+  size_t start = 0;
+  while (start < order.size()) {
+    const Item& a = items_[order[start]];
+    size_t end = start + 1;
+    while (end < order.size() && items_[order[end]].key == a.key && items_[order[end]].gpu == a.gpu) ++end;
+    const Material& mat = *a.material;
+    if (mat.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    if (!depthOnly) {
+      glUniform1f(p.lit, mat.lit ? 1.f : 0.f);
+      glUniform1f(p.shadowOn, lighting_.shadows && a.receiveShadows ? 1.f : 0.f);
+      const bool textured = !mat.texture.empty();
+      glUniform1f(p.useTexture, textured ? 1.f : 0.f);
+      if (textured) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, textureFor(mat.texture));
+      }
+    }
+    glBindVertexArray(a.gpu->vao);
+    bindInstanceAttributes(start, depthOnly);
+    glDrawElementsInstanced(GL_TRIANGLES, a.gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - start));
+    stats.drawCalls++;
+    stats.triangles += int(a.gpu->indexCount / 3 * GLsizei(end - start));
+    start = end;
+  }
+  glBindVertexArray(0);
+}
+
+void Renderer::drawShadowMap(const Camera* main, FrameStats& stats) {
+  order_.clear();
+  const Frustum f(lightViewProj_);
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    if (it.castShadows && !it.transparent && main->drawsLayer(it.layer) && f.sees(it.center, it.radius)) order_.push_back(i);
+  }
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return items_[a].key < items_[b].key; });
+  stats.shadowCasters = int(order_.size());
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(depth_.id);
+  glUniformMatrix4fv(depth_.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  // Back faces into the map: a surface never shadows itself, and thin acne goes away.
+  glCullFace(GL_FRONT);
+  drawItems(order_, true, stats);
+  glCullFace(GL_BACK);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, FrameStats& stats) {
+  const Vec4 r = glm::clamp(cam.viewport, Vec4(0), Vec4(1));
+  const int vx = int(std::lround(r.x * float(w))), vy = int(std::lround(r.y * float(h)));
+  const int vw = std::max(1, int(std::lround(r.z * float(w)))), vh = std::max(1, int(std::lround(r.w * float(h))));
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  switch (cam.clearMode) {
+    case ClearMode::Sky:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::SolidColor:
+      glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case ClearMode::Nothing: break;
+  }
+  const float aspect = float(vw) / float(vh);
+  const Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
+  const Vec3 camPos = cam.transform()->position();
+  const Frustum frustum(viewProj);
+
+  // Opaque meshes, batched.
+  order_.clear();
+  std::vector<uint32_t>& transparent = transparent_;
+  transparent.clear();
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    Item& it = items_[i];
+    if (!cam.drawsLayer(it.layer)) continue;
+    if (!frustum.sees(it.center, it.radius)) {
+      stats.objectsCulled++;
+      continue;
+    }
+    stats.objectsDrawn++;
+    if (it.transparent) {
+      it.sortDepth = glm::length(it.center - camPos);
+      transparent.push_back(i);
+    } else {
+      order_.push_back(i);
+    }
+  }
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return items_[a].key < items_[b].key; });
+
+  const Lighting& L = lighting_;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glUseProgram(lit_.id);
+  glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(lit_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(L.shadowMatrix));
+  glUniform3fv(lit_.cameraPos, 1, glm::value_ptr(camPos));
+  glUniform3fv(lit_.lightDir, 1, glm::value_ptr(L.lightDir));
+  glUniform3fv(lit_.lightColor, 1, glm::value_ptr(L.lightColor));
+  glUniform3fv(lit_.skyColor, 1, glm::value_ptr(L.sky));
+  glUniform3fv(lit_.groundColor, 1, glm::value_ptr(L.ground));
+  glUniform1f(lit_.shadowStrength, L.shadowStrength);
+  glUniform2f(lit_.shadowSpread, L.shadowSoftness, L.shadowSoftness);
+  glUniform1f(lit_.fogOn, L.fog ? 1.f : 0.f);
+  glUniform3fv(lit_.fogColor, 1, glm::value_ptr(L.fogColor));
+  glUniform2fv(lit_.fogRange, 1, glm::value_ptr(L.fogRange));
+  glUniform1i(lit_.shadowMap, 0);
+  glUniform1i(lit_.texture, 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, L.shadows ? shadowTexture_ : 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  drawItems(order_, false, stats);
+
+  // The sky fills what is left, at the far plane.
+  if (cam.clearMode == ClearMode::Sky) {
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky_.id);
+    const Mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(sky_.inverseViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(sky_.top, 1, glm::value_ptr(L.top));
+    glUniform3fv(sky_.horizon, 1, glm::value_ptr(L.horizon));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats.drawCalls++;
+    glDepthFunc(GL_LESS);
+  }
+
+  // Transparent meshes, far to near.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  if (!transparent.empty()) {
+    std::sort(transparent.begin(), transparent.end(),
+              [&](uint32_t a, uint32_t b) { return items_[a].sortDepth > items_[b].sortDepth; });
+    glUseProgram(lit_.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, L.shadows ? shadowTexture_ : 0);
+    drawItems(transparent, false, stats);
+  }
+  drawQuads(m, cam, viewProj, camPos, stats);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void Renderer::drawQuads(RenderModule& m, const Camera& cam, const Mat4& viewProj, const Vec3& camPos, FrameStats& stats) {
+  quads_.clear();
+  quadBatches_.clear();
+  const Transform* ct = cam.transform();
+  const Vec3 right = ct->right(), up = ct->up();
+  auto push = [&](const Vec3& c, const Vec3& ax, const Vec3& ay, const Vec4& color) {
+    quads_.push_back({c - ax - ay, {0, 0}, color});
+    quads_.push_back({c + ax - ay, {1, 0}, color});
+    quads_.push_back({c + ax + ay, {1, 1}, color});
+    quads_.push_back({c - ax + ay, {0, 1}, color});
+  };
+  for (SpriteRenderer* s : m.sprites.items()) {
+    if (s->isDestroyed() || !cam.drawsLayer(s->gameObject()->layer()) || s->color.a <= 0) continue;
+    const Transform* t = s->transform();
+    const Vec3 c = t->position();
+    Vec3 ax, ay;
+    const Vec3 scale = t->lossyScale();
+    if (s->billboard) {
+      ax = right * (s->size.x * 0.5f * scale.x);
+      ay = up * (s->size.y * 0.5f * scale.y);
+    } else {
+      const Quat q = t->rotation();
+      ax = q * Vec3(s->size.x * 0.5f * scale.x, 0, 0);
+      ay = q * Vec3(0, s->size.y * 0.5f * scale.y, 0);
+    }
+    QuadBatch b{textureFor(s->sprite), false, glm::length(c - camPos), uint32_t(quads_.size() / 4), 1};
+    push(c, ax, ay, s->color.vec());
+    quadBatches_.push_back(b);
+  }
+  for (ParticleEmitter* e : m.emitters.items()) {
+    if (e->isDestroyed() || !cam.drawsLayer(e->gameObject()->layer()) || e->particles().empty()) continue;
+    const Mat4 toWorld = e->worldSpace ? Mat4(1) : e->transform()->localToWorldMatrix();
+    QuadBatch b{textureFor(e->sprite), e->additive, glm::length(e->transform()->position() - camPos),
+                uint32_t(quads_.size() / 4), 0};
+    for (const Particle& p : e->particles()) {
+      const float t = std::clamp(p.age / std::max(p.lifetime, 1e-4f), 0.f, 1.f);
+      const float size = (e->startSize + (e->endSize - e->startSize) * t) * 0.5f;
+      const Color col = lerp(e->startColor, e->endColor, t);
+      push(Vec3(toWorld * Vec4(p.position, 1)), right * size, up * size, col.vec());
+      b.count++;
+    }
+    quadBatches_.push_back(b);
+  }
+  if (quadBatches_.empty()) return;
+  std::sort(quadBatches_.begin(), quadBatches_.end(), [](const QuadBatch& a, const QuadBatch& b) { return a.depth > b.depth; });
+
+  const size_t quadCount = quads_.size() / 4;
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads_.size() * sizeof(QuadVertex)), quads_.data(), GL_STREAM_DRAW);
+  if (quadCount > quadCapacity_) {
+    quadCapacity_ = std::max(quadCount, quadCapacity_ * 2);
+    std::vector<uint32_t> idx(quadCapacity_ * 6);
+    for (uint32_t q = 0; q < quadCapacity_; ++q) {
+      const uint32_t v = q * 4;
+      const uint32_t tri[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+      std::copy(tri, tri + 6, idx.begin() + long(q) * 6);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+  }
+  glDisable(GL_CULL_FACE);
+  glUseProgram(sprite_.id);
+  glUniformMatrix4fv(sprite_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(sprite_.cameraPos, 1, glm::value_ptr(camPos));
+  glUniform1f(sprite_.fogOn, lighting_.fog ? 1.f : 0.f);
+  glUniform3fv(sprite_.fogColor, 1, glm::value_ptr(lighting_.fogDisplay));
+  glUniform2fv(sprite_.fogRange, 1, glm::value_ptr(lighting_.fogRange));
+  glUniform1i(sprite_.texture, 1);
+  glActiveTexture(GL_TEXTURE1);
+  for (const QuadBatch& b : quadBatches_) {
+    if (b.count == 0) continue;
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glUniform1f(sprite_.additive, b.additive ? 1.f : 0.f);
+    glDrawElements(GL_TRIANGLES, GLsizei(b.count * 6), GL_UNSIGNED_INT, (void*)(size_t(b.first) * 6 * sizeof(uint32_t)));
+    stats.drawCalls++;
+    stats.triangles += int(b.count * 2);
+  }
+  glBindVertexArray(0);
+}
+
+void Renderer::drawFrame(RenderModule& m, int w, int h, FrameStats& stats) {
+  stats = {};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glFrontFace(GL_CW);  // cross(b - a, c - a) points out: clockwise on screen once z is flipped
+  glCullFace(GL_BACK);
+  cameraOrder_.clear();
+  for (const Camera* c : m.cameras.items())
+    if (!c->isDestroyed()) cameraOrder_.push_back(c);
+  std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (cameraOrder_.empty()) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  collect(m);
+  // Shadows are fitted to the first camera that clears the screen (the world camera).
+  const Camera* main = cameraOrder_.front();
+  for (const Camera* c : cameraOrder_)
+    if (c->clearMode == ClearMode::Sky || c->clearMode == ClearMode::SolidColor) {
+      main = c;
+      break;
+    }
+  const float mainAspect = float(std::max(1, int(main->viewport.z * float(w)))) / float(std::max(1, int(main->viewport.w * float(h))));
+  prepareLighting(m, main, mainAspect);
+  if (lighting_.shadows) drawShadowMap(main, stats);
+  for (const Camera* c : cameraOrder_) drawCamera(m, *c, w, h, stats);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, w, h);
+}
+
+void Renderer::drawOverlay(const char* text, int w, int h) {
+  // stb_easy_font writes at most 270 bytes per character into the scratch.
+  char* buffer = fontScratch_.data();
+  const float scale = 2;
+  int quads = stb_easy_font_print(0, 0, const_cast<char*>(text), nullptr, buffer, int(fontScratch_.size()));
+  overlayVerts_.clear();
+  const float tw = float(stb_easy_font_width(const_cast<char*>(text))) * scale + 16;
+  const float th = float(stb_easy_font_height(const_cast<char*>(text))) * scale + 12;
+  auto quad = [&](float x0, float y0, float x1, float y1, const float c[4]) {
+    const float v[6][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
+    for (auto& p : v) overlayVerts_.insert(overlayVerts_.end(), {p[0], p[1], c[0], c[1], c[2], c[3]});
+  };
+  const float panel[4] = {0, 0, 0, 0.55f}, ink[4] = {1, 1, 1, 1};
+  quad(4, 4, 4 + tw, 4 + th, panel);
+  for (int q = 0; q < quads; ++q) {
+    const float* v = reinterpret_cast<const float*>(buffer + q * 64);  // 4 vertices of 16 bytes
+    quad(10 + v[0] * scale, 10 + v[1] * scale, 10 + v[8] * scale, 10 + v[9] * scale, ink);
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, w, h);
+  glUseProgram(overlay_.id);
+  glUniform2f(overlay_.screen, float(w), float(h));
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(overlayVerts_.size() * sizeof(float)), overlayVerts_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(overlayVerts_.size() / 6));
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void Renderer::readPixels(int w, int h, Image& out) {
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(size_t(w) * size_t(h) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+  // GL's rows start at the bottom; images start at the top.
+  const size_t row = size_t(w) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < h / 2; ++y) {
+    uint8_t* a = out.rgba.data() + size_t(y) * row;
+    uint8_t* b = out.rgba.data() + size_t(h - 1 - y) * row;
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the window is opaque
+}
+
+}  // namespace heft

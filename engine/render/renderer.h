@@ -1,0 +1,127 @@
+#pragma once
+// Renderer: the GL side of RenderModule (internal). Draws the shadow map, then each camera: clear,
+// opaque meshes in instanced batches, the sky, transparent meshes back to front, sprites and
+// particles; and the frame-time overlay.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/gl/gl.h"
+#include "engine/render/render_module.h"
+
+namespace heft {
+
+struct Material;
+class Mesh;
+struct GpuMesh;
+
+class Renderer {
+ public:
+  ~Renderer();
+  /// Compiles the shaders and makes the fixed GPU objects; nullptr with `error` on failure.
+  static std::unique_ptr<Renderer> create(bool gles, std::string& error);
+
+  /// Draws every enabled camera into the back buffer of size w x h.
+  void drawFrame(RenderModule& module, int w, int h, FrameStats& stats);
+  /// Draws a few lines of text at the top left (the stats overlay).
+  void drawOverlay(const char* text, int w, int h);
+  /// Waits for the GPU to finish.
+  void finish() { glFinish(); }
+  /// Reads the back buffer (rows from the top).
+  void readPixels(int w, int h, Image& out);
+
+ private:
+  struct Program {
+    GLuint id = 0;
+    GLint viewProj = -1, shadowMatrix = -1, cameraPos = -1, lightDir = -1, lightColor = -1, skyColor = -1,
+          groundColor = -1, lit = -1, shadowOn = -1, shadowStrength = -1, shadowSpread = -1, shadowMap = -1,
+          useTexture = -1, texture = -1, fogOn = -1, fogColor = -1, fogRange = -1, inverseViewProj = -1, top = -1,
+          horizon = -1, additive = -1, screen = -1;
+  };
+  struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+    float emission[4];
+  };
+  struct Item {
+    GpuMesh* gpu = nullptr;
+    const Material* material = nullptr;
+    uint64_t key = 0;
+    Vec3 center{0};
+    float radius = 0;
+    int layer = 0;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    bool transparent = false;
+    Instance instance;
+    float sortDepth = 0;
+  };
+  struct QuadVertex {
+    Vec3 position;
+    Vec2 uv;
+    Vec4 color;
+  };
+  struct QuadBatch {
+    GLuint texture;
+    bool additive;
+    float depth;
+    uint32_t first, count;  // quads
+  };
+  struct Lighting {
+    Vec3 lightDir{0, -1, 0};
+    Vec3 lightColor{0};
+    Vec3 sky{0}, ground{0}, fogColor{0}, fogDisplay{0}, top{0}, horizon{0};
+    float ambient = 0.6f;
+    bool fog = false;
+    Vec2 fogRange{40, 140};
+    bool shadows = false;
+    float shadowStrength = 0;
+    float shadowSoftness = 1;
+    Mat4 shadowMatrix{1};
+  };
+
+  Renderer() = default;
+  bool build(Program& p, const char* vs, const char* fs, std::string& error);
+  GpuMesh* upload(Mesh& mesh);
+  GLuint textureFor(const std::string& name);
+  GLuint makeTexture(int w, int h, const uint8_t* rgba, bool repeat);
+  void collect(RenderModule& m);
+  void prepareLighting(RenderModule& m, const class Camera* main, float aspect);
+  void drawShadowMap(const Camera* main, FrameStats& stats);
+  void drawItems(const std::vector<uint32_t>& order, bool depthOnly, FrameStats& stats);
+  void drawCamera(RenderModule& m, const Camera& cam, int w, int h, FrameStats& stats);
+  void drawQuads(RenderModule& m, const Camera& cam, const Mat4& viewProj, const Vec3& camPos, FrameStats& stats);
+  void bindInstanceAttributes(size_t firstInstance, bool depthOnly);
+
+  bool gles_ = false;
+  std::shared_ptr<int> token_;  // GPU meshes free themselves only while this lives
+  Program lit_, depth_, sky_, sprite_, overlay_;
+  GLuint instanceBuffer_ = 0;
+  size_t instanceCapacity_ = 0;
+  GLuint quadVao_ = 0, quadBuffer_ = 0, quadIndexBuffer_ = 0;
+  size_t quadCapacity_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint overlayVao_ = 0, overlayBuffer_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 0;
+  GLuint white_ = 0, circle_ = 0, glow_ = 0, ring_ = 0;
+  std::unordered_map<std::string, GLuint> textures_;
+
+  Lighting lighting_;
+  std::vector<Item> items_;
+  std::vector<uint32_t> order_;
+  std::vector<uint32_t> transparent_;
+  Mat4 lightViewProj_{1};
+  std::vector<char> fontScratch_ = std::vector<char>(64 * 1024);
+  std::vector<Instance> stream_;
+  std::vector<QuadVertex> quads_;
+  std::vector<QuadBatch> quadBatches_;
+  std::vector<const Camera*> cameraOrder_;
+  std::vector<float> overlayVerts_;
+};
+
+}  // namespace heft

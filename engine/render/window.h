@@ -1,0 +1,44 @@
+#pragma once
+// Window: the SDL window and its GL context, and the translation of SDL events into Input
+// (renderer internal; the game never sees SDL).
+
+#include <memory>
+#include <string>
+
+#include "engine/render/render_settings.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace heft {
+
+class World;
+
+class Window {
+ public:
+  ~Window();
+  /// Opens the window with a GL 3.3 core context (or GLES 3.0 where core is not offered).
+  /// nullptr with a one-line `error` when there is no display or no context.
+  static std::unique_ptr<Window> open(const RenderSettings& settings, std::string& error);
+
+  /// Moves pending events into the world's input (and quit / fullscreen requests).
+  void pumpEvents(World& world);
+  /// Presents the back buffer.
+  void swap();
+  /// Drawable size in pixels and pixels per window unit.
+  void drawableSize(int& w, int& h, float& pixelScale) const;
+  void toggleFullscreen();
+  bool fullscreen() const;
+  void setScreenKeptAwake(bool on);
+  bool isGLES() const { return gles_; }
+
+ private:
+  Window() = default;
+  void handle(const SDL_Event& e, World& world);
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool gles_ = false;
+  bool triggerLeft_ = false, triggerRight_ = false;
+};
+
+}  // namespace heft

@@ -1,0 +1,54 @@
+#include "engine/ui/scrollbar.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace heft {
+
+void Scrollbar::setValueWithoutNotify(float v) {
+  value_ = glm::clamp(v, 0.f, 1.f);
+  placeHandle();
+}
+
+void Scrollbar::setValue(float v) {
+  const float before = value_;
+  setValueWithoutNotify(v);
+  if (value_ == before) return;
+  onValueChanged.invoke();
+  const auto copy = listeners_;
+  for (const auto& f : copy) f(value_);
+}
+
+void Scrollbar::placeHandle() {
+  RectTransform* h = handleRect.get();
+  if (!h) return;
+  const float s = glm::clamp(size, 0.f, 1.f);
+  h->anchorMin.x = value_ * (1.f - s);
+  h->anchorMax.x = h->anchorMin.x + s;
+}
+
+void Scrollbar::onEnable() {
+  Selectable::onEnable();
+  placeHandle();
+}
+
+void Scrollbar::fromPointer(Vec2 windowPos) {
+  RectTransform* rt = gameObject()->getComponent<RectTransform>();
+  if (!rt || rt->rect().size.x <= 0) return;
+  const float s = glm::clamp(size, 0.f, 0.999f);
+  const float track = rt->rect().size.x * (1.f - s);
+  const Vec2 local = rt->screenToLocal(windowPos);
+  // The handle's centre follows the pointer.
+  setValue((local.x - rt->rect().min.x - rt->rect().size.x * s * 0.5f) / track);
+}
+
+void Scrollbar::onPointerDown(const PointerEvent& e) {
+  Selectable::onPointerDown(e);
+  if (isInteractable()) fromPointer(e.position);
+}
+
+void Scrollbar::onDrag(const PointerEvent& e) {
+  if (isInteractable()) fromPointer(e.position);
+}
+
+}  // namespace heft

@@ -1,0 +1,343 @@
+#include "engine/ui/ui_renderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "engine/assets/asset_paths.h"
+#include "engine/core/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace heft {
+
+namespace {
+
+const char* const kVertexBody = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in float aMode;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+out float vMode;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  vMode = aMode;
+  gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentBody = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+in float vMode;
+uniform sampler2D uTex;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+float roundedBox(vec2 p, vec2 b, float r) {
+  vec2 q = abs(p) - b + vec2(r);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+  vec4 c = vColor;
+  if (vMode < 0.5) {
+    c *= texture(uTex, vUv);
+  } else if (vMode < 1.5) {
+    c.a *= texture(uAtlas, vUv).r;
+  } else {
+    float r = min(vShape.z, min(vShape.x, vShape.y));
+    float d = roundedBox(vLocal, vShape.xy, r);
+    if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  }
+  fragColor = c;
+}
+)";
+
+GLuint compile(GLenum kind, const std::string& src) {
+  GLuint s = glCreateShader(kind);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buf[1024];
+    glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+    log::error(std::string("interface shader: ") + buf);
+  }
+  return s;
+}
+
+Vec2 apply(const glm::mat3& m, Vec2 p) {
+  const glm::vec3 r = m * glm::vec3(p, 1.f);
+  return {r.x, r.y};
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(uint64_t id) : id_(id) {
+  const bool desktop = epoxy_is_desktop_gl();
+  const std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+  GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) log::error("interface shader program did not link");
+  uViewport_ = glGetUniformLocation(program_, "uViewport");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
+  glUniform1i(glGetUniformLocation(program_, "uAtlas"), 1);
+
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(Vertex);
+  auto attr = [&](GLuint index, GLint n, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  };
+  attr(0, 2, offsetof(Vertex, x));
+  attr(1, 2, offsetof(Vertex, u));
+  attr(2, 4, offsetof(Vertex, r));
+  attr(3, 2, offsetof(Vertex, lx));
+  attr(4, 4, offsetof(Vertex, hx));
+  attr(5, 1, offsetof(Vertex, mode));
+  glBindVertexArray(0);
+
+  const uint8_t whitePixel[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenTextures(1, &atlas_);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontLibrary::kAtlasSize, FontLibrary::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  vertices_.reserve(4096);
+  batches_.reserve(64);
+}
+
+UiRenderer::~UiRenderer() {
+  // GL objects die with their context; only delete them while one is current.
+  if (!SDL_GL_GetCurrentContext()) return;
+  for (auto& [name, t] : textures_)
+    if (t.id) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &atlas_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteProgram(program_);
+}
+
+bool pictureSize(const std::string& assetPath, int& width, int& height) {
+  int n = 0;
+  return stbi_info(assets::path(assetPath).c_str(), &width, &height, &n) != 0;
+}
+
+const UiRenderer::Texture* UiRenderer::texture(const std::string& name) {
+  auto it = textures_.find(name);
+  if (it != textures_.end()) return it->second.id ? &it->second : nullptr;
+  Texture t;
+  const std::string file = assets::path(name).string();
+  int w = 0, h = 0, n = 0;
+  stbi_set_flip_vertically_on_load(0);
+  if (uint8_t* pixels = stbi_load(file.c_str(), &w, &h, &n, 4)) {
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    stbi_image_free(pixels);
+    t.w = w;
+    t.h = h;
+  } else {
+    log::error("interface picture '" + file + "' could not be read: " + stbi_failure_reason());
+  }
+  auto& slot = textures_[name] = t;
+  return slot.id ? &slot : nullptr;
+}
+
+const UiRenderer::Texture* UiRenderer::textureOf(const Graphic& g, const std::string& name) {
+  auto& cache = const_cast<Graphic&>(g).textureCache_;
+  if (cache.renderer != id_ || cache.name != name) {
+    cache.renderer = id_;
+    cache.name = name;
+    cache.texture = texture(name);
+  }
+  return static_cast<const Texture*>(cache.texture);
+}
+
+void UiRenderer::quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color& c, unsigned tex, float mode,
+                      Vec2 half, float radius, float thickness, float scale) {
+  if (c.a <= 0.f) return;
+  if (clip_.size.x <= 0 || clip_.size.y <= 0) return;
+  if (batches_.empty() || batches_.back().texture != tex || batches_.back().clip.min != clip_.min ||
+      batches_.back().clip.size != clip_.size)
+    batches_.push_back({tex, clip_, int(vertices_.size()), 0});
+  const Vec2 centre = (lo + hi) * 0.5f;
+  const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  const Vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+  Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = apply(m, corners[i]);
+    const Vec2 l = (corners[i] - centre) * scale;
+    v[i] = {p.x, p.y, uvs[i].x, uvs[i].y, c.r, c.g, c.b, c.a, l.x, l.y, half.x * scale, half.y * scale,
+            radius * scale, thickness * scale, mode};
+  }
+  const int order[6] = {0, 1, 2, 0, 2, 3};
+  for (int i : order) vertices_.push_back(v[i]);
+  batches_.back().count += 6;
+}
+
+void UiRenderer::flushAtlas(FontLibrary& fonts) {
+  if (fonts.atlasVersion() == atlasVersion_ || fonts.atlasPixels().empty()) return;
+  atlasVersion_ = fonts.atlasVersion();
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontLibrary::kAtlasSize, FontLibrary::kAtlasSize, GL_RED, GL_UNSIGNED_BYTE,
+                  fonts.atlasPixels().data());
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary& fonts, int w, int h) {
+  vertices_.clear();
+  batches_.clear();
+  const float atlas = float(FontLibrary::kAtlasSize);
+  for (const UiModule::DrawItem& item : items) {
+    const float scale = glm::length(Vec2(item.toScreen[0]));
+    if (scale <= 0) continue;
+    clip_ = item.clip;
+    const Rect& r = item.rect;
+    const Vec2 lo = r.min, hi = r.max(), half = r.size * 0.5f;
+    switch (item.graphic->kind()) {
+      case Graphic::Kind::Image: {
+        const auto& img = static_cast<const Image&>(*item.graphic);
+        const Texture* t = img.sprite.empty() ? nullptr : textureOf(img, img.sprite);
+        auto face = [&](Vec2 offset, const Color& c) {
+          if (t) {
+            quad(item.toScreen, lo + offset, hi + offset, {0, 0, 1, 1}, c, t->id, 0, half, 0, 0, scale);
+          } else if (img.shape == Shape::None) {
+            quad(item.toScreen, lo + offset, hi + offset, {0, 0, 1, 1}, c, white_, 0, half, 0, 0, scale);
+          } else if (img.shape == Shape::RoundedBox || img.shape == Shape::Circle || img.shape == Shape::Ring) {
+            const float radius = img.shape == Shape::RoundedBox ? img.cornerRadius : 1e6f;
+            const float ring = img.shape == Shape::Ring ? img.thickness : 0.f;
+            quad(item.toScreen, lo + offset, hi + offset, {0, 0, 1, 1}, c, white_, 2, half, radius, ring, scale);
+          } else {
+            const float side = std::min(r.size.x, r.size.y);
+            const int px = glm::clamp(int(std::lround(side * scale)), 4, 512);
+            const AtlasSlot* s = fonts.iconSlot(img.shape, px);
+            if (!s) return;
+            const Vec2 c0 = r.center() + offset - Vec2(side * 0.5f), c1 = c0 + Vec2(side);
+            const Vec4 uv{s->x / atlas, s->y / atlas, (s->x + s->w) / atlas, (s->y + s->h) / atlas};
+            quad(item.toScreen, c0, c1, uv, c, white_, 1, half, 0, 0, scale);
+          }
+        };
+        if (img.edge > 0 && !img.pressed())
+          face({0, -img.edge}, Color(item.color.r * 0.72f, item.color.g * 0.72f, item.color.b * 0.72f, item.color.a));
+        face({0, 0}, item.color);
+        break;
+      }
+      case Graphic::Kind::RawImage: {
+        const auto& raw = static_cast<const RawImage&>(*item.graphic);
+        if (const Texture* t = raw.texture.empty() ? nullptr : textureOf(raw, raw.texture)) {
+          // uvRect counts v from the picture's bottom; the texture's rows start at its top.
+          const Vec4 uv{raw.uvRect.x, 1.f - (raw.uvRect.y + raw.uvRect.w), raw.uvRect.x + raw.uvRect.z, 1.f - raw.uvRect.y};
+          quad(item.toScreen, lo, hi, uv, item.color, t->id, 0, half, 0, 0, scale);
+        }
+        break;
+      }
+      case Graphic::Kind::Text: {
+        const auto& text = static_cast<const Text&>(*item.graphic);
+        const int px = glm::clamp(int(std::lround(text.fontSize * scale)), 1, 1024);
+        for (const PlacedGlyph& g : text.lastLayout().glyphs) {
+          const AtlasSlot* s = fonts.glyphSlot(g.face, g.glyph, px);
+          if (!s || s->w == 0) continue;
+          const Vec2 topLeft = lo + g.pen + Vec2(float(s->left), float(s->top)) / scale;
+          const Vec2 g0(topLeft.x, topLeft.y - float(s->h) / scale), g1(topLeft.x + float(s->w) / scale, topLeft.y);
+          // The atlas keeps rows top-down: v grows downwards.
+          const Vec4 uv{s->x / atlas, s->y / atlas, (s->x + s->w) / atlas, (s->y + s->h) / atlas};
+          quad(item.toScreen, g0, g1, uv, item.color, white_, 1, half, 0, 0, scale);
+        }
+        break;
+      }
+    }
+  }
+  if (vertices_.empty()) return;
+  flushAtlas(fonts);
+
+  const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
+                  blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, w, h);
+  glUseProgram(program_);
+  glUniform2f(uViewport_, float(w), float(h));
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const size_t bytes = vertices_.size() * sizeof(Vertex);
+  if (bytes > vboBytes_) {
+    vboBytes_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Batch& b : batches_) {
+    // Masks clip by scissor; the full-screen default clip needs none.
+    if (b.clip.min.x > -1e8f) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(GLint(std::floor(b.clip.min.x)), GLint(std::floor(b.clip.min.y)), GLsizei(std::ceil(b.clip.size.x)),
+                GLsizei(std::ceil(b.clip.size.y)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, b.first, b.count);
+  }
+  glBindVertexArray(0);
+  if (depth) glEnable(GL_DEPTH_TEST);
+  if (cull) glEnable(GL_CULL_FACE);
+  if (!blend) glDisable(GL_BLEND);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  else glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace heft

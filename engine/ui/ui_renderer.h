@@ -1,0 +1,59 @@
+#pragma once
+// UiRenderer: draws a UiModule's draw list with one small GL batch renderer (GL 3.3 core or
+// GLES 3.0; the shaders are written for both). Needs a current GL context for its whole life.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/ui_module.h"
+
+namespace heft {
+
+class UiRenderer {
+ public:
+  /// `id` must differ between renderers of one module (graphics cache their textures by it).
+  explicit UiRenderer(uint64_t id);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  /// Draws the items over whatever is in the framebuffer, for a window of w x h pixels.
+  void draw(const std::vector<UiModule::DrawItem>& items, FontLibrary& fonts, int w, int h);
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    float r, g, b, a;
+    float lx, ly;                     // position from the quad's centre, in pixels
+    float hx, hy, radius, thickness;  // half size, corner radius and ring width, in pixels
+    float mode;                       // 0 texture, 1 atlas mask, 2 rounded box
+  };
+  struct Batch {
+    unsigned texture;
+    Rect clip;
+    int first, count;
+  };
+  struct Texture {
+    unsigned id = 0;
+    int w = 0, h = 0;
+  };
+  const Texture* texture(const std::string& name);
+  /// The texture of a graphic's picture, through the graphic's own cache.
+  const Texture* textureOf(const Graphic& g, const std::string& name);
+  void quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color& c, unsigned tex, float mode, Vec2 half,
+            float radius, float thickness, float scale);
+  Rect clip_;  // clip of the item being turned into quads
+  void flushAtlas(FontLibrary& fonts);
+
+  uint64_t id_;  // tells caches of an earlier renderer from this one's
+  unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0, atlas_ = 0;
+  int uViewport_ = -1;
+  uint32_t atlasVersion_ = 0;
+  size_t vboBytes_ = 0;
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  std::unordered_map<std::string, Texture> textures_;
+};
+
+}  // namespace heft

@@ -1,0 +1,144 @@
+#include "game/camera/camera_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/save/new_save_manager.h"
+#include "game/sword/sword_manager.h"
+
+namespace heft::game {
+namespace {
+constexpr float kFrameSeconds = 0.5f;
+}
+
+void cameraManager::takeWeapon() {
+  if (!playingsword && sm && sm->playingsword) playingsword = sm->playingsword;
+}
+
+void cameraManager::start() {
+  takeWeapon();
+  playing = false;
+  noplaying();
+}
+
+void cameraManager::update() { takeWeapon(); }
+
+void cameraManager::frame(const Vec3& pos, const Vec3& euler) {
+  for (GameObject* cam : {mainCam.get(), swordCam.get()}) {
+    if (!cam) continue;
+    tween::moveLocal(*cam->transform(), pos, kFrameSeconds);
+    tween::rotateLocal(*cam->transform(), euler, kFrameSeconds);
+  }
+}
+
+void cameraManager::moveClose() { frame({1.94f, 5.3f, 2}, {24, -45, 0}); }
+void cameraManager::moveLittleClose() { frame({4.45f, 5.8f, -0.45f}, {33, -45, 0}); }
+void cameraManager::movefar() { frame({5.8f, 9.8f, -1.55f}, {40.5f, -45, 0}); }
+
+void cameraManager::setSwordMask(int mask) {
+  if (GameObject* g = swordCam.get())
+    if (auto* c = g->getComponent<Camera>()) c->cullingMask = mask;
+}
+
+void cameraManager::swordCamera(bool on) {
+  if (GameObject* g = swordCam.get()) g->setActive(on);
+}
+
+void cameraManager::lookSword() {
+  if (sm) playingsword = sm->playingsword;
+  if (FollowRig* rig = autoc.get()) rig->setTarget(playingsword ? playingsword->transform() : nullptr);
+  setSwordMask(kMaskWeapon);
+}
+
+void cameraManager::lookSomething(GameObject& target) {
+  if (FollowRig* rig = autoc.get()) rig->setTarget(target.transform());
+}
+
+void cameraManager::lookRevive() {
+  if (!nsm) return;
+  std::string name = "revive" + std::to_string(nsm->nowsave.nowlevel) + "_" + std::to_string(nsm->nowsave.nowrevivePoint);
+  log::info(name);
+  if (FollowRig* rig = autoc.get()) {
+    GameObject* point = world().find(name);
+    rig->setTarget(point ? point->transform() : nullptr);
+  }
+  setSwordMask(kMaskRevive);
+}
+
+void cameraManager::fadeBackdrops(float a1, float a2, float seconds, bool farFraming, bool littleClose) {
+  if (Image* b = bg1.get()) tween::fade(*b, a1, seconds);
+  if (farFraming) movefar();
+  if (littleClose) moveLittleClose();
+  if (Image* b = bg2.get()) tween::fade(*b, a2, seconds);
+}
+
+void cameraManager::toplaying() {
+  swordCamera(false);
+  fadeBackdrops(0, 1, 0.4f, true, false);
+  playing = true;
+}
+
+void cameraManager::playgameTeach() {
+  swordCamera(false);
+  fadeBackdrops(0, 1, 0.4f, true, false);
+}
+
+void cameraManager::noplaying() {
+  takeWeapon();
+  swordCamera(true);
+  fadeBackdrops(1, 0, 0.2f, false, true);
+  playing = false;
+}
+
+void cameraManager::buyrein() {
+  swordCamera(true);
+  fadeBackdrops(1, 0, 0.2f, false, false);
+}
+
+void cameraManager::buyreout() {
+  swordCamera(false);
+  fadeBackdrops(0, 1, 0.2f, false, false);
+}
+
+void cameraManager::toset() {
+  if (GameObject* g = setcamera.get()) g->setActive(true);
+}
+void cameraManager::outset() {
+  if (GameObject* g = setcamera.get()) g->setActive(false);
+}
+void cameraManager::toabout() {
+  if (GameObject* g = aboutcamera.get()) g->setActive(true);
+}
+void cameraManager::outabout() {
+  if (GameObject* g = aboutcamera.get()) g->setActive(false);
+}
+
+Routine cameraManager::toPowerUp() {
+  setSwordMask(kMaskWeapon);
+  GameObject* rig = cameraRig.get();
+  GameObject* f = forge.get();
+  if (rig && f) {
+    // The horizontal offset to the forge (with the rig's height as its vertical part), turned 45°
+    // about up; the rig turns by the inverse of the rotation that takes it onto forward.
+    Vec3 F = f->transform()->position(), R = rig->transform()->position();
+    Vec3 d(F.x - R.x, R.y, F.z - R.z);
+    Vec3 v = glm::angleAxis(glm::radians(45.f), kUp) * d;
+    Quat q = glm::rotation(glm::normalize(v), kForward);
+    Vec3 e = eulerFromQuat(q);
+    tween::rotate(*rig->transform(), -e, 0.5f);
+  }
+  if (FollowRig* r = autoc.get()) r->setTarget(f ? f->transform() : nullptr);
+  co_await wait(0.5f);
+  co_await wait(1.f);
+}
+
+Routine cameraManager::toStart() {
+  lookSword();
+  moveLittleClose();
+  if (GameObject* rig = cameraRig.get()) tween::rotate(*rig->transform(), Vec3(0, 0, 0), 1.f);
+  co_await wait(0.5f);
+}
+
+}  // namespace heft::game

@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers the game's screen components share: switching an object, fading the group
+// opacity of a panel, and finding the manager object.
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween_module.h"
+
+namespace heft::game {
+
+/// Sets an object's active switch if the reference names one.
+void setActive(const Ref<GameObject>& object, bool on);
+/// Fades the group opacity of `panel` (its CanvasGroup) to `alpha` over `seconds`, on real time if
+/// `unscaled`, with the tweening service's default curve. Does nothing without a group.
+TweenHandle fadeGroup(const Ref<GameObject>& panel, float alpha, float seconds, bool unscaled);
+/// The component of type T on the scene object "GameManager", or nullptr.
+template <class T>
+T* managerComponent(World& world) {
+  GameObject* g = world.find("GameManager");
+  return g ? g->getComponent<T>() : nullptr;
+}
+
+}  // namespace heft::game

@@ -1,0 +1,293 @@
+#include "game/flow/game_state_manager.h"
+
+#include "engine/assets/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/localization.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/button.h"
+#include "game/camera/camera_manager.h"
+#include "game/save/new_save_manager.h"
+#include "game/sword/sword_manager.h"
+#include "game/ui/audio_music.h"
+#include "game/ui/overlays.h"
+#include "game/ui/ui_control.h"
+
+namespace heft::game {
+
+int& gameStateManager::againCounter() {
+  static int n = 0;
+  return n;
+}
+
+void gameStateManager::awake() {
+  // The language follows the device: any Chinese variant gives Chinese, everything else English.
+  std::string device = Platform::of(world()).deviceLanguage();
+  Localization::of(world()).setCurrentLanguage(device.find("Chinese") != std::string::npos ? "Chinese" : "English");
+}
+
+void gameStateManager::start() { opengame(); }
+
+void gameStateManager::update() {
+  if (input().keyDown(Key::Escape)) handleBackKey();
+}
+
+int gameStateManager::buildableLevel(int level) const {
+  const int count = int(levelPrefeb.size());
+  if (count == 0) return -1;
+  if (level >= 0 && level < count && !levelPrefeb[size_t(level)].empty()) return level;
+  int last = count - 1;
+  while (last >= 0 && levelPrefeb[size_t(last)].empty()) --last;
+  log::warning("level " + std::to_string(level) + " has no template; building level " + std::to_string(last) + " instead");
+  return last;
+}
+
+void gameStateManager::buildLevel(int level) {
+  int which = buildableLevel(level);
+  GameObject* tpl = which >= 0 ? levelPrefeb[size_t(which)].get(world()) : nullptr;
+  playingLevel = Ref<GameObject>(tpl ? instantiate(*tpl) : nullptr);
+}
+
+void gameStateManager::opengame() {
+  if (amm) amm->playbgm1();
+  world().time().timeScale = 1;
+  if (uicon) uicon->startin();
+  loadSence();
+  if (sm) {
+    sm->makeNewSwordToSave();
+    sm->noplaying();
+  }
+  if (cm) {
+    cm->lookSword();
+    cm->noplaying();
+  }
+}
+
+void gameStateManager::loadSence() {
+  if (playingLevel) world().destroy(playingLevel.get());
+  if (!nsm) return;
+  buildLevel(nsm->nowsave.nowlevel);
+  std::string name = "revive" + std::to_string(nsm->nowsave.nowlevel) + "_" + std::to_string(nsm->nowsave.nowrevivePoint);
+  // The revive point is shown lit: its revivePoint component (on it or the first descendant with
+  // one) is fired.
+  if (GameObject* point = world().find(name)) {
+    Component* rp = nullptr;
+    point->forEachInTree([&](GameObject& g) {
+      if (!rp) rp = g.getComponent("revivePoint");
+    });
+    if (rp) callMethod(*rp, "fire");
+  }
+}
+
+void gameStateManager::playGame() {
+  if (amm) amm->playbgm2();
+  if (uicon) uicon->playuiin();
+  if (spui) spui->teachout();
+  if (sm) sm->toplaying();
+  if (cm) cm->toplaying();
+  if (sm) sm->realPlay();
+}
+
+void gameStateManager::toTeach() {
+  if (spui) spui->teachin();
+  if (cm) cm->playgameTeach();
+  if (uicon) uicon->playin();
+}
+
+void gameStateManager::tryAgain() {
+  world().time().timeScale = 1;
+  if (playingLevel) world().destroy(playingLevel.get());
+  if (nsm) buildLevel(nsm->nowsave.nowlevel);
+  if (sm) sm->tryagain();
+  if (cm) cm->lookSword();
+  int n = ++againCounter();
+  if (n % 3 == 0) {
+    log::info("restart " + std::to_string(n) + ": an interstitial is asked for");
+    if (Component* ads = gameObject()->getComponent("ADmanager")) callMethod(*ads, "ShowIntersAd");
+  }
+}
+
+void gameStateManager::tryagainpass() {
+  // Replays the level just passed; with level 0 current there is none before it, so 0 stays.
+  if (nsm) nsm->changeLevel(std::max(0, nsm->nowsave.nowlevel - 1));
+  tryAgain();
+}
+
+void gameStateManager::reloadLevel(int level) {
+  if (nsm) nsm->changeLevel(level);
+  if (playingLevel) world().destroy(playingLevel.get());
+  buildLevel(level);
+  if (sm) sm->moveudre();
+  if (cm) {
+    cm->lookSword();
+    cm->moveLittleClose();
+  }
+}
+
+void gameStateManager::reloadLevelrevive() {
+  if (playingLevel) world().destroy(playingLevel.get());
+  playingLevel = nullptr;
+  startRoutine(waitRevivestart());
+}
+
+Routine gameStateManager::waitRevivestart() {
+  co_await wait(0.04f);
+  if (nsm) buildLevel(nsm->nowsave.nowlevel);
+}
+
+void gameStateManager::reloadsword() {
+  if (sm) {
+    sm->reloadsword();
+    playingSword = sm->playingsword;
+  }
+}
+
+void gameStateManager::setPowerSword(int index) {
+  if (Component* p = powerbu.get()) callMethod(*p, "setPowerSword", index);
+}
+
+void gameStateManager::topower() {
+  if (cm) {
+    cm->lookSword();
+    cm->moveClose();
+  }
+  if (uicon) uicon->powerin();
+  if (cm) cm->startRoutine(cm->toPowerUp());
+  if (sm) sm->startRoutine(sm->toPowerUp());
+  if (forgePar) forgePar->setActive(true);
+}
+
+void gameStateManager::powerNowSword() {
+  if (cm) cm->moveClose();
+  if (sm) sm->powerNowSword();
+  if (cm) cm->startRoutine(cm->toPowerUp());
+  if (forgePar) forgePar->setActive(true);
+  if (uicon) uicon->powerin();
+  if (nsm) setPowerSword(nsm->nowsave.nowsword);
+}
+
+void gameStateManager::powerIntSword(int index) {
+  if (cm) cm->moveClose();
+  if (sm) sm->powerIntSword(index);
+  if (cm) cm->startRoutine(cm->toPowerUp());
+  if (forgePar) forgePar->setActive(true);
+  if (uicon) uicon->powerin();
+  setPowerSword(index);
+}
+
+void gameStateManager::toStartInterface() {
+  if (amm) amm->playbgm1();
+  world().time().timeScale = 1;
+  if (uicon) uicon->startin();
+  if (cm) cm->startRoutine(cm->toStart());
+  if (sm) sm->toStartt();
+  if (forgePar) forgePar->setActive(false);
+  if (sm) sm->noplaying();
+  if (cm) {
+    cm->lookSword();
+    cm->noplaying();
+  }
+}
+
+void gameStateManager::toskin() {
+  if (uicon) uicon->skinin();
+  if (cm) {
+    cm->moveClose();
+    cm->lookRevive();
+  }
+}
+
+void gameStateManager::tolevel() {
+  if (uicon) uicon->levelin();
+  if (cm) {
+    cm->moveClose();
+    cm->lookRevive();
+  }
+}
+
+void gameStateManager::toset1() {
+  world().time().timeScale = 0;
+  if (spui) spui->set1in();
+  if (cm) cm->toset();
+}
+
+void gameStateManager::toabout() {
+  if (cm) {
+    cm->outset();
+    cm->toabout();
+  }
+}
+
+void gameStateManager::buyrevivein() {
+  if (uicon) {
+    uicon->playuiout();
+    uicon->buyrein();
+  }
+  if (cm) cm->buyrein();
+}
+
+void gameStateManager::buyreviveout() {
+  if (uicon) {
+    uicon->playuiin();
+    uicon->buyreout();
+  }
+  if (cm) cm->buyreout();
+}
+
+void gameStateManager::handleBackKey() {
+  if (!uiCanvas) uiCanvas = Ref<GameObject>(world().find("game/uiCanvas"));
+  GameObject* canvas = uiCanvas.get();
+  if (!canvas) return;
+  bool isMainMenu = true, otherUIPanelExist = false;
+  // Every visible back control is pressed, as a finger would (all of them, not just the first).
+  std::vector<Ref<Button>> backs;
+  canvas->forEachInTree([&](GameObject& g) {
+    if (&g == canvas) return;
+    if (g.name().find("BACK") == std::string::npos && g.name().find("back") == std::string::npos) return;
+    if (auto* b = g.getComponent<Button>(); b && g.parent() && g.parent()->activeInHierarchy()) backs.emplace_back(b);
+  });
+  for (auto& b : backs)
+    if (b) {
+      b->fireClick();
+      isMainMenu = false;
+      otherUIPanelExist = true;
+    }
+  for (const char* path : {"playuiold/buyRevivePoint/HOME (2)", "playuiold/passLevel/HOME", "playuiold/dead/HOME"}) {
+    GameObject* home = canvas->find(path);
+    if (home && home != canvas && home->activeInHierarchy()) {
+      if (auto* b = home->getComponent<Button>()) b->fireClick();
+      isMainMenu = false;
+      otherUIPanelExist = true;
+    }
+  }
+  GameObject* play = nullptr;
+  canvas->forEachInTree([&](GameObject& g) {
+    if (!play && &g != canvas && g.name() == "play") play = &g;
+  });
+  isMainMenu = isMainMenu && play && play->activeInHierarchy();
+  log::info(std::string("otherUIPanelExist=") + (otherUIPanelExist ? "True" : "False") +
+            " isMainMenu=" + (isMainMenu ? "True" : "False"));
+  if (!otherUIPanelExist && !isMainMenu) {
+    if (GameObject* teach = canvas->findChild("teach")) teach->setActive(false);
+    if (GameObject* home = canvas->find("setting2/home"); home && home != canvas)
+      if (auto* b = home->getComponent<Button>()) b->fireClick();
+  }
+  if (isMainMenu) DoubleClickQuit();
+}
+
+void gameStateManager::DoubleClickQuit() {
+  if (onOneClick) {
+    Platform::of(world()).quit();
+    return;
+  }
+  onOneClick = true;
+  invoke("ResetOneClick", 2.f);
+  bool chinese = Localization::of(world()).currentLanguage().find("Chinese") != std::string::npos;
+  MakeToast(world(), chinese ? "再按一次返回键退出程序" : "Click again to Exit");
+}
+
+void gameStateManager::ResetOneClick() { onOneClick = false; }
+
+void gameStateManager::MakeToast(World& world, const std::string& info) { Platform::of(world).toast(info); }
+
+}  // namespace heft::game

@@ -1,0 +1,84 @@
+#pragma once
+// gameStateManager: the game scene's top-level controller. Picks the language at creation, opens
+// the main menu when first run, owns the live copy of the current level, performs every screen
+// transition as one operation that calls its neighbours in a fixed order, and handles the
+// device's back key every frame (pressing the visible back controls; twice in the main menu quits).
+
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+
+namespace heft::game {
+
+class uiControl;
+class newSaveManager;
+class cameraManager;
+class swordManager;
+class specialUI;
+class AudioMusicM;
+
+class gameStateManager : public Behaviour {
+ public:
+  Ref<GameObject> playingSword;
+  Ref<GameObject> playingLevel;
+  Ref<GameObject> forgePar;
+  Ref<uiControl> uicon;
+  Ref<newSaveManager> nsm;
+  /// One template per level, by level number.
+  std::vector<TemplateRef> levelPrefeb;
+  Ref<cameraManager> cm;
+  Ref<swordManager> sm;
+  Ref<specialUI> spui;
+  /// The forge's upgrade control; its `powerSword` names the weapon being upgraded.
+  Ref<Component> powerbu;
+  Ref<AudioMusicM> amm;
+
+  /// Restarts since the application started (never saved).
+  static int& againCounter();
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  void opengame();
+  void loadSence();
+  void playGame();
+  void toTeach();
+  void tryAgain();
+  void tryagainpass();
+  void reloadLevel(int level);
+  void reloadLevelrevive();
+  void reloadsword();
+  void topower();
+  void powerNowSword();
+  void powerIntSword(int index);
+  void toStartInterface();
+  void toskin();
+  void tolevel();
+  void toset1();
+  void toabout();
+  void buyrevivein();
+  void buyreviveout();
+  void DoubleClickQuit();
+  void ResetOneClick();
+  /// Shows a long toast through the platform.
+  static void MakeToast(World& world, const std::string& info);
+
+  Routine waitRevivestart();
+
+  /// The level number whose template is built for a saved level: the last level that exists when
+  /// the saved one has none (said in the log).
+  int buildableLevel(int level) const;
+
+ private:
+  void buildLevel(int level);
+  void handleBackKey();
+  void setPowerSword(int index);
+  Ref<GameObject> uiCanvas;
+  bool onOneClick = false;
+};
+
+}  // namespace heft::game

@@ -1,0 +1,41 @@
+#include "game/sword/register_sword.h"
+
+#include "engine/assets/reflect.h"
+#include "game/save/new_save_manager.h"
+#include "game/sword/cb_game_controller.h"
+#include "game/sword/sword_manager.h"
+#include "game/ui/audio_music.h"
+
+namespace heft::game {
+
+void registerSwordTypes() {
+  TypeBuilder<swordManager>("swordManager")
+      .field("playing", &swordManager::playing)
+      .field("moving", &swordManager::moving)
+      .field("forge", &swordManager::forge)
+      .field("playingsword", &swordManager::playingsword)
+      .field("nsm", &swordManager::nsm)
+      .method("makeNewSwordToSave", &swordManager::makeNewSwordToSave)
+      .method("noplaying", &swordManager::noplaying)
+      .method("toplaying", &swordManager::toplaying)
+      .method("realPlay", &swordManager::realPlay)
+      .method("tryagain", &swordManager::tryagain)
+      .method("reloadsword", &swordManager::reloadsword)
+      .method("powerNowSword", &swordManager::powerNowSword)
+      .method("powerIntSword", &swordManager::powerIntSword)
+      .method("delePowersword", &swordManager::delePowersword)
+      .method("moveudre", &swordManager::moveudre)
+      .method("toStartt", &swordManager::toStartt)
+      .method("topower", &swordManager::topower);
+  TypeBuilder<CBGameController>("CBGameController")
+      .field("rigid", &CBGameController::rigid)
+      .field("sm", &CBGameController::sm)
+      .field("amm", &CBGameController::amm)
+      .method("LeftButtonDown", &CBGameController::LeftButtonDown)
+      .method("RightButtonDown", &CBGameController::RightButtonDown)
+      .method("LeftButtonUp", &CBGameController::LeftButtonUp)
+      .method("RightButtonUp", &CBGameController::RightButtonUp)
+      .method("changeforce", &CBGameController::changeforce);
+}
+
+}  // namespace heft::game

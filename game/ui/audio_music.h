@@ -1,0 +1,57 @@
+#pragma once
+// AudioMusicM: the two music tracks and four sound effects, and the player's music and sound
+// switches, kept in the settings store as "music" and "audio" (1 on, 0 off). Switches act on
+// volume only: sources keep playing or stopping as the game asks. musicbutton and audiobutton
+// show a strike-through mark on the settings buttons while music or sound is off.
+
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace heft::game {
+
+class AudioMusicM : public Behaviour {
+ public:
+  /// bgm[0] menu music, bgm[1] play music.
+  std::vector<Ref<AudioSource>> bgm;
+  /// audios[0] turning, [1] collision, [2] death, [3] button click.
+  std::vector<Ref<AudioSource>> audios;
+  bool musicon = true;
+  bool audioon = true;
+
+  void start() override;
+  void playbgm1();
+  void playbgm2();
+  void playrotate();
+  void stoprotate();
+  void swordCollision();
+  void dead();
+  void buttonClick();
+  void turnonoffMusic();
+  void turnonoffAudio();
+
+ private:
+  static void setVolumes(std::vector<Ref<AudioSource>>& sources, bool on);
+  AudioSource* source(std::vector<Ref<AudioSource>>& v, size_t i) { return i < v.size() ? v[i].get() : nullptr; }
+};
+
+/// Shows `gang` while music (musicbutton) or sound (audiobutton) is off; checks every 4 frames.
+class musicbutton : public Behaviour {
+ public:
+  Ref<AudioMusicM> amm;
+  Ref<GameObject> gang;
+  int wait = 4;
+  void update() override;
+};
+
+class audiobutton : public Behaviour {
+ public:
+  Ref<AudioMusicM> amm;
+  Ref<GameObject> gang;
+  int wait = 4;
+  void update() override;
+};
+
+}  // namespace heft::game

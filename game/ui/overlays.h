@@ -1,0 +1,63 @@
+#pragma once
+// Overlays outside the screen controller: specialUI (tutorial with its alternating hints, death
+// panel, settings panels opened from play), gameInterface (fades the in-play interface object it
+// sits on) and startUI (slides the start menu aside for the weapon, upgrade and level panels).
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+
+namespace heft::game {
+
+class specialUI : public Behaviour {
+ public:
+  bool teaching = false;
+  Ref<GameObject> teachL, teachR, teach, teachcamera, dead, set1, set2;
+  float wait15 = 1.5f;
+
+  void teachin();
+  void teachout();
+  void deadin();
+  void deadout();
+  void set1in();
+  void set1out();
+  void set2in();
+  void set2out();
+  /// Waits, then sets whether the group of `a` catches pointers.
+  Routine waitBlock(float wait, Ref<GameObject> a, bool i);
+  Routine teachyou();
+};
+
+class gameInterface : public Behaviour {
+ public:
+  float inTime = 0;
+  float outtime = 0.3f;
+
+  void interfaceIn();
+  void interfaceOut();
+  void interfaceOutRightnow();
+
+ private:
+  Routine offAfter(float seconds);
+  Routine offNextFrame();
+};
+
+class startUI : public Behaviour {
+ public:
+  Ref<GameObject> start, skin, intensify, level;
+
+  void levelIn();
+  void levelOut();
+  void skinIn();
+  void skinOut();
+  void intensifyIn();
+  void intensifyOut();
+  /// Loads the game scene (build index 1).
+  void startGame();
+
+ private:
+  /// Moves `start` and `other` along one axis and fades them, all over 0.2 s.
+  void slide(int axis, float startTo, float startAlpha, float otherTo, float otherAlpha, const Ref<GameObject>& other);
+};
+
+}  // namespace heft::game

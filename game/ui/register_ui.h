@@ -1,0 +1,6 @@
+#pragma once
+
+namespace heft::game {
+/// Registers the screen and interface components (uiControl, ...).
+void registerGameUiTypes();
+}  // namespace heft::game

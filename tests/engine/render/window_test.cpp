@@ -1,0 +1,472 @@
+// The renderer with a real window (offscreen EGL, or X when HEFT_TEST_VIDEO=x11 under Xvfb):
+// the demo's screenshot has content, a shadow and no masked layer; cameras, viewports, code-built
+// meshes, per-renderer colours, sprites, particles, screenshots and input events.
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "engine/assets/asset_paths.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/demo_scene.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/primitives.h"
+#include "engine/render/register.h"
+#include "engine/render/render_module.h"
+#include "engine/render/render_options.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace heft {
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+constexpr int kW = 480, kH = 270;
+
+void chooseVideoDriver() {
+  const char* want = std::getenv("HEFT_TEST_VIDEO");
+  if (want && std::strcmp(want, "x11") == 0) return;  // the X server in DISPLAY
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);          // EGL without any X server
+}
+
+RenderSettings testSettings() {
+  RenderSettings s;
+  s.width = kW;
+  s.height = kH;
+  s.vsync = false;
+  s.frameRateTarget = 0;
+  return s;
+}
+
+float luminance(std::array<uint8_t, 4> p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
+
+// Mean luminance of a small square around (x, y).
+float regionLuminance(const Image& img, Vec3 at, int r = 2) {
+  float sum = 0;
+  int n = 0;
+  for (int y = int(at.y) - r; y <= int(at.y) + r; ++y)
+    for (int x = int(at.x) - r; x <= int(at.x) + r; ++x, ++n) sum += luminance(img.at(x, y));
+  return sum / float(n);
+}
+
+int countPixels(const Image& img, Vec3 at, int r, bool (*pred)(std::array<uint8_t, 4>)) {
+  int n = 0;
+  for (int y = int(at.y) - r; y <= int(at.y) + r; ++y)
+    for (int x = int(at.x) - r; x <= int(at.x) + r; ++x) n += pred(img.at(x, y)) ? 1 : 0;
+  return n;
+}
+
+// Saves a frame where a developer can look at it; returns a note saying where. Used inside
+// failure messages, which are only built when the check fails.
+std::string keepForInspection(const Image& img, const char* name) {
+  const auto file = std::filesystem::temp_directory_path() / (std::string("heft_render_") + name + ".png");
+  std::string err;
+  return writePng(img, file, err) ? " (frame saved to " + file.string() + ")" : "";
+}
+
+bool isMagenta(std::array<uint8_t, 4> p) { return p[0] > 200 && p[1] < 90 && p[2] > 200; }
+
+class Windowed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerRenderTypes();
+    chooseVideoDriver();
+    std::string err;
+    module = addRenderModule(world, testSettings(), err);
+    ASSERT_TRUE(module) << err;
+  }
+  const Image& capture() {
+    module->captureNextFrame();
+    world.tick(kFrame);
+    return module->lastCapture();
+  }
+  void run(int frames) {
+    for (int i = 0; i < frames; ++i) world.tick(kFrame);
+  }
+  Camera* solidCamera(Vec3 pos, Color clear = Color(0, 0, 0, 1)) {
+    GameObject* g = world.createObject("cam");
+    g->transform()->setLocalPosition(pos);
+    auto* c = g->addComponent<Camera>();
+    c->clearMode = ClearMode::SolidColor;
+    c->clearColor = clear;
+    return c;
+  }
+  std::shared_ptr<Material> flat(Color c) {
+    auto m = std::make_shared<Material>();
+    m->name = "flat";
+    m->color = c;
+    m->lit = false;
+    return m;
+  }
+  Vec3 screen(const Camera* cam, Vec3 world) const { return cam->worldToScreenPoint(world, kW, kH); }
+  World world;
+  RenderModule* module = nullptr;
+};
+
+using DemoScene = Windowed;
+
+TEST_F(DemoScene, ScreenshotShowsSkyAndLitGeometry) {
+  buildRenderDemo(world);
+  run(5);
+  const Image& img = capture();
+  ASSERT_EQ(img.width, kW);
+  ASSERT_EQ(img.height, kH);
+  // Not blank: many different colours, and brightness varies.
+  float lo = 255, hi = 0;
+  for (int y = 0; y < kH; y += 3)
+    for (int x = 0; x < kW; x += 3) {
+      float l = luminance(img.at(x, y));
+      lo = std::min(lo, l);
+      hi = std::max(hi, l);
+    }
+  EXPECT_GT(hi - lo, 80);
+  // The sky at the top is blue; the ground at the bottom is grass green.
+  auto sky = img.at(kW / 2, 2);
+  EXPECT_GT(sky[2], sky[0]);
+  EXPECT_GT(sky[2], 150);
+  auto grass = img.at(kW / 2, kH - 4);
+  EXPECT_GT(grass[1], grass[0]);
+  EXPECT_GT(grass[1], grass[2]);
+  // Further away the sky is lighter toward the horizon than at the top.
+  const Camera* cam = world.find(demo::kCamera)->getComponent<Camera>();
+  EXPECT_GT(module->lastFrameStats().shadowCasters, 5);
+  EXPECT_GT(module->lastFrameStats().objectsDrawn, 8);
+  (void)cam;
+}
+
+TEST_F(DemoScene, TheTowersShadowIsDarkerThanLitGround) {
+  buildRenderDemo(world);
+  run(3);
+  const Camera* cam = world.find(demo::kCamera)->getComponent<Camera>();
+  Light* sun = world.find(demo::kSun)->getComponent<Light>();
+  const Vec3 L = sun->transform()->forward();
+  const Vec3 towerMid = world.find(demo::kTower)->transform()->position();
+  const Vec3 base(towerMid.x, 0, towerMid.z);
+  const Vec3 shadowPoint = towerMid + L * (towerMid.y / -L.y);   // where the light through the tower meets the ground
+  const Vec3 litPoint = base - (shadowPoint - base);             // the same distance on the sunny side
+  const Image& shot = capture();
+  const float shadowed = regionLuminance(shot, screen(cam, shadowPoint));
+  const float lit = regionLuminance(shot, screen(cam, litPoint));
+  EXPECT_LT(shadowed, lit * 0.8f) << "shadow " << shadowed << " vs lit ground " << lit << keepForInspection(shot, "shadow");
+
+  sun->shadows = false;
+  const float unshadowed = regionLuminance(capture(), screen(cam, shadowPoint));
+  EXPECT_GT(unshadowed, shadowed * 1.2f) << "the darkness there is the shadow";
+}
+
+TEST_F(DemoScene, AnObjectOnAMaskedLayerIsNotDrawn) {
+  buildRenderDemo(world);
+  run(2);
+  Camera* cam = world.find(demo::kCamera)->getComponent<Camera>();
+  const Vec3 at = screen(cam, world.find(demo::kHiddenMarker)->transform()->position());
+  EXPECT_EQ(countPixels(capture(), at, 6, isMagenta), 0);
+  cam->cullingMask = -1;  // the same camera drawing every layer shows it
+  EXPECT_GT(countPixels(capture(), at, 6, isMagenta), 100);
+}
+
+TEST_F(Windowed, FillsTheDisplay) {
+  EXPECT_EQ(world.display().width, kW);
+  EXPECT_EQ(world.display().height, kH);
+  EXPECT_TRUE(world.display().hasGL);
+  EXPECT_FALSE(world.display().headless);
+  EXPECT_FALSE(module->headless());
+}
+
+TEST_F(Windowed, CamerasDrawInDepthOrderIntoTheirViewports) {
+  Camera* back = solidCamera({0, 0, -5}, Color(1, 0, 0, 1));
+  Camera* front = solidCamera({0, 0, -5}, Color(0, 0, 1, 1));
+  front->viewport = {0.5f, 0, 0.5f, 1};  // right half
+  back->depth = 0;
+  front->depth = 1;
+  const Image& a = capture();
+  EXPECT_EQ(a.at(kW / 4, kH / 2)[0], 255);
+  EXPECT_EQ(a.at(3 * kW / 4, kH / 2)[2], 255);
+  EXPECT_EQ(a.at(3 * kW / 4, kH / 2)[0], 0);
+
+  front->depth = -1;  // now drawn first, and the full-screen camera clears over it
+  EXPECT_EQ(capture().at(3 * kW / 4, kH / 2)[0], 255);
+  front->depth = 1;
+  front->setEnabled(false);
+  EXPECT_EQ(capture().at(3 * kW / 4, kH / 2)[0], 255) << "a camera switched off draws nothing";
+}
+
+TEST_F(Windowed, AMeshBuiltByCodeIsDrawnAndFollowsEdits) {
+  Camera* cam = solidCamera({0, 0, -5});
+  // A decal-like quad facing the camera (triangles (0, 1, 3) and (0, 3, 2)).
+  auto mesh = Mesh::fromArrays({{-1, -1, 0}, {-1, 1, 0}, {1, -1, 0}, {1, 1, 0}}, {0, 1, 3, 0, 3, 2});
+  auto* r = world.createObject("decal")->addComponent<MeshRenderer>();
+  r->setMesh(mesh);
+  r->setSharedMaterial(flat(Color(1, 0, 1, 1)));
+  const Vec3 centre = screen(cam, {0, 0, 0});
+  EXPECT_TRUE(isMagenta(capture().at(int(centre.x), int(centre.y))));
+  for (Vertex& v : mesh->vertices) v.position.x += 3;
+  mesh->markChanged();
+  const Image& moved = capture();
+  EXPECT_FALSE(isMagenta(moved.at(int(centre.x), int(centre.y))));
+  const Vec3 now = screen(cam, {3, 0, 0});
+  EXPECT_TRUE(isMagenta(moved.at(int(now.x), int(now.y))));
+}
+
+TEST_F(Windowed, AnObjectDestroyedDuringTheFrameIsNotDrawnInIt) {
+  Camera* cam = solidCamera({0, 0, -5});
+  auto* r = world.createObject("doomed")->addComponent<MeshRenderer>();
+  r->setPrimitive("box");
+  r->setSharedMaterial(flat(Color(1, 0, 1, 1)));
+  const Vec3 c = screen(cam, {0, 0, -0.5f});
+  EXPECT_TRUE(isMagenta(capture().at(int(c.x), int(c.y))));
+  world.destroy(r->gameObject());  // as an update would; it goes at the end of the next frame
+  EXPECT_FALSE(isMagenta(capture().at(int(c.x), int(c.y))));
+}
+
+TEST_F(Windowed, BackFacesAreCulledUnlessDoubleSided) {
+  Camera* cam = solidCamera({0, 0, -5});
+  auto* r = world.createObject("card")->addComponent<MeshRenderer>();
+  r->setMesh(primitives::quad({2, 2}));
+  r->gameObject()->transform()->setLocalEulerAngles({0, 180, 0});  // turned away from the camera
+  auto m = flat(Color(1, 0, 1, 1));
+  r->setSharedMaterial(m);
+  const Vec3 c = screen(cam, {0, 0, 0});
+  EXPECT_FALSE(isMagenta(capture().at(int(c.x), int(c.y))));
+  m->doubleSided = true;
+  EXPECT_TRUE(isMagenta(capture().at(int(c.x), int(c.y))));
+}
+
+TEST_F(Windowed, ChangingOneRenderersColourLeavesItsNeighbour) {
+  Camera* cam = solidCamera({0, 0, -6});
+  auto shared = flat(Color(0, 1, 0, 1));
+  MeshRenderer* tiles[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* g = world.createObject("tile");
+    g->transform()->setLocalPosition({i == 0 ? -1.5f : 1.5f, 0, 0});
+    tiles[i] = g->addComponent<MeshRenderer>();
+    tiles[i]->mesh.primitive = "box";
+    tiles[i]->setMesh(primitives::box());
+    tiles[i]->setSharedMaterial(shared);
+  }
+  tiles[0]->setColor(Color(1, 0, 0, 1));
+  const Image& img = capture();
+  const Vec3 left = screen(cam, {-1.5f, 0, -0.5f}), right = screen(cam, {1.5f, 0, -0.5f});
+  auto l = img.at(int(left.x), int(left.y)), r = img.at(int(right.x), int(right.y));
+  EXPECT_GT(l[0], 240);
+  EXPECT_LT(l[1], 15);
+  EXPECT_GT(r[1], 240);
+  EXPECT_LT(r[0], 15);
+}
+
+TEST_F(Windowed, SpritesAndParticlesShowUp) {
+  Camera* cam = solidCamera({0, 0, -5});
+  GameObject* s = world.createObject("sprite");
+  s->transform()->setLocalPosition({-1.5f, 0, 0});
+  auto* sprite = s->addComponent<SpriteRenderer>();
+  sprite->color = Color(0, 1, 0, 1);
+  GameObject* fx = world.createObject("fx");
+  fx->transform()->setLocalPosition({1.5f, 0, 0});
+  auto* e = fx->addComponent<ParticleEmitter>();
+  e->emitting = false;
+  e->speed = 0;
+  e->lifetime = 10;
+  e->startSize = e->endSize = 1;
+  e->startColor = e->endColor = Color(1, 0.5f, 0, 1);
+  e->sprite = "";
+  e->emit(1);
+  const Image& img = capture();
+  const Vec3 sp = screen(cam, {-1.5f, 0, 0}), pp = screen(cam, {1.5f, 0, 0});
+  auto a = img.at(int(sp.x), int(sp.y)), b = img.at(int(pp.x), int(pp.y));
+  EXPECT_GT(a[1], 240);
+  EXPECT_GT(b[0], 240);
+  EXPECT_GT(b[1], 100);
+  sprite->color.a = 0;
+  e->clear();
+  const Image& gone = capture();
+  EXPECT_LT(luminance(gone.at(int(sp.x), int(sp.y))), 5);
+  EXPECT_LT(luminance(gone.at(int(pp.x), int(pp.y))), 5);
+}
+
+TEST_F(Windowed, PicturesFromFilesAreTheRightWayUp) {
+  // A 2x2 PNG: red on top, blue below. Drawn on an upright sprite, red must be above blue.
+  const auto dir = std::filesystem::temp_directory_path() / ("heft_tex_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "sprites");
+  Image png;
+  png.width = png.height = 2;
+  png.rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  std::string err;
+  ASSERT_TRUE(writePng(png, dir / "sprites" / "updown.png", err)) << err;
+  const auto previousRoot = assets::root();
+  assets::setRoot(dir);
+  Camera* cam = solidCamera({0, 0, -5});
+  auto* sprite = world.createObject("sign")->addComponent<SpriteRenderer>();
+  sprite->sprite = "sprites/updown.png";
+  sprite->size = {2, 2};
+  const Image& img = capture();
+  assets::setRoot(previousRoot);
+  std::filesystem::remove_all(dir);
+  const Vec3 top = screen(cam, {0, 0.6f, 0}), bottom = screen(cam, {0, -0.6f, 0});
+  auto t = img.at(int(top.x), int(top.y)), b = img.at(int(bottom.x), int(bottom.y));
+  EXPECT_GT(t[0], 200);
+  EXPECT_LT(t[2], 60);
+  EXPECT_GT(b[2], 200);
+  EXPECT_LT(b[0], 60);
+}
+
+TEST_F(Windowed, FacetedShapesAreLitFlatAndFromTheRightSide) {
+  // A faceted and a smooth sphere side by side under the same sun: along a line across each,
+  // the faceted one changes colour in a few steps, the smooth one almost every pixel; and both
+  // are bright on the side facing the sun and dark on the far side.
+  Camera* cam = solidCamera({0, 0, -6});
+  GameObject* sun = world.createObject("sun");
+  sun->transform()->setLocalEulerAngles({0, 90, 0});  // shining along +x: the left sides are lit
+  sun->addComponent<Light>()->shadows = false;
+  MeshRenderer* balls[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* g = world.createObject(i == 0 ? "faceted" : "smooth");
+    g->transform()->setLocalPosition({i == 0 ? -1.3f : 1.3f, 0, 0});
+    balls[i] = g->addComponent<MeshRenderer>();
+    balls[i]->setPrimitive("sphere", {{"radius", 1}, {"segments", 8}, {"rings", 6}, {"smooth", i == 1}});
+  }
+  const Image& img = capture();
+  int changes[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    const Vec3 c = screen(cam, balls[i]->transform()->position());
+    const Vec3 edge = screen(cam, balls[i]->transform()->position() + Vec3(0.8f, 0, 0));
+    const int half = int(edge.x - c.x);
+    for (int x = int(c.x) - half + 1; x < int(c.x) + half; ++x)
+      changes[i] += img.at(x, int(c.y) + 3) != img.at(x - 1, int(c.y) + 3) ? 1 : 0;
+    const float sunny = luminance(img.at(int(c.x) - half, int(c.y))), shady = luminance(img.at(int(c.x) + half, int(c.y)));
+    EXPECT_GT(sunny, shady + 40) << (i == 0 ? "faceted" : "smooth") << keepForInspection(img, "facets");
+  }
+  EXPECT_LT(changes[0] * 3, changes[1]) << "faceted " << changes[0] << ", smooth " << changes[1];
+}
+
+TEST_F(Windowed, SdlEventsArriveAsInput) {
+  // A real X server sends its own pointer events when the window appears: let them pass first.
+  run(3);
+  world.input().releaseAll();
+  world.tick(kFrame);
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  push(key);
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  mouse.button.x = 40;
+  mouse.button.y = 30;
+  push(mouse);
+  world.tick(kFrame);
+  // Seen during the frame: check from a behaviour-free angle, the input after beginFrame.
+  // (Edges are cleared at the end of the frame, so read the held state.)
+  EXPECT_TRUE(world.input().key(Key::Escape)) << "Escape is the back key";
+  ASSERT_EQ(world.input().pointers().size(), 1u);
+  EXPECT_TRUE(world.input().pointers()[0].held);
+  EXPECT_EQ(world.input().pointers()[0].position, Vec2(40, 30));
+
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 7;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  push(finger);
+  SDL_Event up = key;
+  up.type = SDL_KEYUP;
+  push(up);
+  world.tick(kFrame);
+  EXPECT_FALSE(world.input().key(Key::Escape));
+  ASSERT_EQ(world.input().pointers().size(), 2u);
+  EXPECT_EQ(world.input().pointers()[1].position, Vec2(kW * 0.5f, kH * 0.25f));
+
+  EXPECT_FALSE(world.quitRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  world.tick(kFrame);
+  EXPECT_TRUE(world.quitRequested());
+  EXPECT_EQ(world.exitCode(), 0);
+}
+
+TEST(RenderWindow, ScreenshotFlagWritesThePngAndQuits) {
+  registerRenderTypes();
+  chooseVideoDriver();
+  const auto dir = std::filesystem::temp_directory_path() / ("heft_shot_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    std::filesystem::path file;
+    int exitCode;
+  };
+  for (const Case& c : {Case{dir / "demo.png", 0}, Case{dir / "missing" / "demo.png", 1}}) {
+    World world;
+    RenderSettings s = testSettings();
+    s.screenshotPath = c.file.string();
+    s.screenshotFrame = 3;
+    std::string err;
+    RenderModule* m = addRenderModule(world, s, err);
+    ASSERT_TRUE(m) << err;
+    buildRenderDemo(world);
+    int frames = 0;
+    while (!world.quitRequested() && frames < 20) {
+      world.tick(kFrame);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(world.exitCode(), c.exitCode) << c.file;
+    if (c.exitCode == 0) {
+      int w = 0, h = 0, n = 0;
+      uint8_t* px = stbi_load(c.file.string().c_str(), &w, &h, &n, 4);
+      ASSERT_TRUE(px);
+      EXPECT_EQ(w, kW);
+      EXPECT_EQ(h, kH);
+      stbi_image_free(px);
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(RenderWindow, TheShadersAlsoRunOnOpenGLES3) {
+  registerRenderTypes();
+  chooseVideoDriver();
+  World world;
+  RenderSettings s = testSettings();
+  s.preferGLES = true;
+  std::string err;
+  RenderModule* m = addRenderModule(world, s, err);
+  ASSERT_TRUE(m) << err;
+  EXPECT_TRUE(m->isGLES());
+  buildRenderDemo(world);
+  for (int i = 0; i < 3; ++i) world.tick(kFrame);
+  m->captureNextFrame();
+  world.tick(kFrame);
+  const Image& img = m->lastCapture();
+  const Camera* cam = world.find(demo::kCamera)->getComponent<Camera>();
+  const Vec3 ball = cam->worldToScreenPoint(world.find("Ball")->transform()->position(), kW, kH);
+  auto sky = img.at(kW / 2, 2), yellow = img.at(int(ball.x), int(ball.y));
+  EXPECT_GT(sky[2], sky[0]);
+  EXPECT_GT(yellow[0], 150);
+  EXPECT_GT(yellow[1], 120);
+  EXPECT_LT(yellow[2], 90);
+  EXPECT_GT(m->lastFrameStats().shadowCasters, 5);
+}
+
+TEST(RenderWindow, NoDisplayGivesOneClearMessage) {
+  // The dummy video driver has no GL: the app gets a message instead of a crash.
+  registerRenderTypes();
+  const char* old = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  World world;
+  std::string err;
+  EXPECT_EQ(addRenderModule(world, testSettings(), err), nullptr);
+  EXPECT_NE(err.find("cannot"), std::string::npos) << err;
+  EXPECT_EQ(err.find('\n'), std::string::npos);
+  EXPECT_EQ(world.module<RenderModule>(), nullptr);
+  if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+}  // namespace heft
