@@ -169,7 +169,23 @@ def void_zone(cx, cz, sx, sz, y=-8):
                components=[box_collider([sx, 2, sz], trigger=True)])
 
 
-def lava_pit(name, x0, x1, z0, z1, top, depth=1.4):
+def striped_wall(name, center, length, height, along_x, thick=0.3):
+    """A solid wall striped black and yellow, `length` long along x (or z), its top at
+    center.y + height / 2."""
+    size = [length, height, thick] if along_x else [thick, height, length]
+    n = max(1, int(round(length / 0.8)))
+    seg = length / n
+    stripes = []
+    for i in range(n):
+        off = -length / 2 + seg * (i + 0.5)
+        pos = (off, 0, 0) if along_x else (0, 0, off)
+        ssize = [seg, height, thick] if along_x else [thick, height, seg]
+        stripes.append(obj("stripe%d" % i, pos, components=[
+            mesh("box", "danger_yellow" if i % 2 == 0 else "danger_dark", size=ssize)]))
+    return obj(name, center, components=[box_collider(size)], children=stripes)
+
+
+def lava_pit(name, x0, x1, z0, z1, top, depth=1.4, walls=()):
     """Glowing lava filling [x0,x1]×[z0,z1], `depth` below the neighbouring ground top `top`. The
     trigger stops below the ground top (0.6 below, or half the depth for a shallow pool) so that a
     weapon resting on the edge does not die; it reaches 2 units below the lava."""
@@ -178,14 +194,26 @@ def lava_pit(name, x0, x1, z0, z1, top, depth=1.4):
     surface = top - depth
     trig_top, trig_bottom = top - min(0.6, depth / 2), surface - 2
     th = trig_top - trig_bottom
+    # Walls on the named open sides ("+x", "-x", "+z", "-z") make a sunken pool of it; they
+    # stand inside the pit's edge and rise to the ground top.
+    wall_h = depth + 0.6
+    rim = []
+    for side in walls:
+        t = 0.3
+        if side in ("+x", "-x"):
+            x = (max(x0, x1) if side == "+x" else min(x0, x1)) - (t / 2 - 0.02 if side == "+x" else -(t / 2 - 0.02))
+            rim.append(striped_wall("wall" + side, (x - cx, depth - wall_h / 2, 0), sz, wall_h, False, t))
+        else:
+            z = (max(z0, z1) if side == "+z" else min(z0, z1)) - (t / 2 - 0.02 if side == "+z" else -(t / 2 - 0.02))
+            rim.append(striped_wall("wall" + side, (0, depth - wall_h / 2, z - cz), sx, wall_h, True, t))
     return obj(name, (cx, surface, cz), tag="deathzone", components=[
         box_collider([sx, th, sz], center=(0, trig_bottom + th / 2 - surface, 0), trigger=True)],
-        children=[
+        children=rim + [
             obj("lava", (0, -0.3, 0), components=[mesh("box", "lava", cast=False, size=[sx, 0.6, sz])]),
             obj("basin", (0, -0.6 - SOIL / 2, 0), components=[mesh("box", "dirt", cast=False, size=[sx, SOIL, sz])]),
             obj("glow", (0, 0.25, 0), components=[{"type": "ParticleEmitter", "fields": {
-                "rate": max(4, int(sx * sz)), "lifetime": 1.4, "speed": 0.6, "spread": 30, "gravity": -0.3,
-                "startSize": 0.5, "endSize": 0.05, "startColor": "#FF7A30CC", "endColor": "#FFD06000",
+                "rate": max(6, int(sx * sz * 1.5)), "lifetime": 1.2, "speed": 0.8, "spread": 35, "gravity": -0.4,
+                "startSize": 0.7, "endSize": 0.1, "startColor": "#FF7A30E6", "endColor": "#FFD06000",
                 "maxParticles": 80, "sprite": "glow", "additive": True, "worldSpace": False}}])])
 
 
@@ -259,7 +287,7 @@ def level1():
     W = 2.5
     course = [
         ground("start", 5, -14, -W, W, 0),
-        ground("step", -14, -33, -W, W, 0.5),
+        ground("step", -14, -27, -W, W, 0.5),
         ground("corner", -33, -27, -W, 6, 0.5),
         ground("turn", -33, -27, 6, 30, 0.5),
         ground("step2", -33, -27, 30, 44, 1.0),
@@ -270,7 +298,7 @@ def level1():
     deaths = [
         void_zone(-15, 20, 110, 110),
         # a lava pool in the inside of the turn catches a weapon that cuts the corner
-        lava_pit("deathzone_lava_0", -27, -21, W, 9, 0.5, depth=0.3),
+        lava_pit("deathzone_lava_0", -27, -21, W, 9, 0.5, depth=0.6, walls=("+x", "+z")),
         spike_strip("deathzone_spikes_0", -27, -25.2, 14.5, 23.5, 0.5),
     ]
     points = [(0, 0, 0), (-24, 0.5, 0), (-30, 0.5, 22)]

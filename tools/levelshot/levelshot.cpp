@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   Camera* cam = camObject->addComponent<Camera>();
   cam->fieldOfView = 60;
 
+  for (int i = 0; i < 90; ++i) world.tick(kFrame);  // fires and lava glow fill in
   std::filesystem::create_directories(out);
   std::vector<Vec3> marks;
   for (int p = 0; p < 5; ++p) {
