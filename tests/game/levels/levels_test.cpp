@@ -267,6 +267,82 @@ TEST_P(LevelTest, ABoxLandingByTheFlagIsInItsTrigger) {
   EXPECT_FALSE(box->getComponent<TriggerProbe>()->entered_("deathzone_void")) << "the flag stands on ground";
 }
 
+// The intended way through each level as a line on the ground (x, z), and the gaps on it that
+// must be vaulted. Walking it in half-unit steps finds holes, seams and walls in the course.
+struct Route {
+  std::vector<std::pair<float, float>> corners;
+  int gaps;
+};
+const Route kRoutes[] = {
+    {{{0, 0}, {-65, 0}}, 0},
+    {{{0, 0}, {-30, 0}, {-30, 48}}, 0},
+    {{{0, 0}, {-34, 0}, {-34, 33}, {-63, 33}}, 2},
+};
+
+TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneStep) {
+  const Route& route = kRoutes[GetParam()];
+  constexpr float kStep = 0.25f;
+  float lastHeight = 0;
+  bool inGap = false, haveLast = false;
+  float gapLength = 0;
+  int gaps = 0;
+  for (size_t c = 0; c + 1 < route.corners.size(); ++c) {
+    const Vec3 a(route.corners[c].first, 0, route.corners[c].second), b(route.corners[c + 1].first, 0, route.corners[c + 1].second);
+    const int n = int(glm::length(b - a) / kStep);
+    for (int i = 0; i <= n; ++i) {
+      const Vec3 at = a + (b - a) * (float(i) / float(n));
+      RaycastHit hit;
+      const bool ground = physics->raycast(at + Vec3(0, 10, 0), Vec3(0, -1, 0), hit, 30.f, kDefaultRaycastLayers, QueryTriggers::Ignore) &&
+                          hit.point.y > -1.f &&
+                          (isUnder(hit.gameObject, root->findChild("course")) || hit.gameObject->name() == "point");
+      if (!ground) {
+        if (!inGap) {
+          ++gaps;
+          gapLength = 0;
+          // Whatever is under a gap kills.
+          RaycastHit below;
+          ASSERT_TRUE(physics->raycast(at + Vec3(0, 10, 0), Vec3(0, -1, 0), below, 30.f, kDefaultRaycastLayers, QueryTriggers::Collide));
+          EXPECT_TRUE(below.gameObject->compareTag("deathzone")) << "under the gap at " << at.x << "," << at.z;
+        }
+        inGap = true;
+        gapLength += kStep;
+        EXPECT_LE(gapLength, 2.01f) << "gap too wide to vault at " << at.x << "," << at.z;
+        continue;
+      }
+      inGap = false;
+      if (haveLast) {
+        EXPECT_LE(std::abs(hit.point.y - lastHeight), 0.55f) << "a step above 0.5 at " << at.x << "," << at.z;
+      }
+      lastHeight = hit.point.y;
+      haveLast = true;
+    }
+  }
+  EXPECT_EQ(gaps, route.gaps);
+  EXPECT_FALSE(inGap) << "the route ends on ground";
+}
+
+TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
+  registerPhysicsTypes();
+  registerRenderTypes();
+  testing::TestWorld tw{0.02f};
+  GameObject* tpl = Assets::of(tw.world()).loadTemplate("props/flag");
+  ASSERT_NE(tpl, nullptr);
+  GameObject* flag = instantiate(*tpl);
+  GameObject* cloth = flag->find("cloth");
+  ASSERT_NE(cloth, nullptr);
+  tw.step(1);
+  const Quat before = cloth->transform()->localRotation();
+  tw.advance(0.5);
+  EXPECT_GT(std::abs(glm::dot(before, cloth->transform()->localRotation())), 0.f);
+  EXPECT_LT(std::abs(glm::dot(before, cloth->transform()->localRotation())), 0.999f) << "the cloth turns about the pole";
+  GameObject* sign = flag->find("sign");
+  ASSERT_NE(sign, nullptr);
+  EXPECT_FALSE(sign->activeSelf()) << "the sign shows only once the level is passed";
+  float top = 0;
+  walk(flag, [&](GameObject* g) { top = std::max(top, g->transform()->position().y); });
+  EXPECT_GE(top, 5.f) << "tall enough to be seen from far";
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2), [](const auto& info) {
   return "level" + std::to_string(info.param);
 });
