@@ -64,8 +64,8 @@ def campfire():
                [mesh("cylinder", "darktrunk3", radius=0.11, height=0.95, segments=7)])
     point = obj("point", (0, 0, 0), components=[box_collider([1.5, 0.4, 1.5], center=(0, 0.2, 0))])
     pp = obj("pp", (0, 0.25, 0), active=False, components=[{"type": "ParticleEmitter", "fields": {
-        "rate": 36, "lifetime": 0.9, "lifetimeJitter": 0.3, "speed": 1.3, "spread": 14, "gravity": -0.6,
-        "startSize": 0.55, "endSize": 0.1, "startColor": "#FF9A3CE6", "endColor": "#FFE08A00",
+        "rate": 50, "lifetime": 0.9, "lifetimeJitter": 0.3, "speed": 1.8, "spread": 14, "gravity": -0.6,
+        "startSize": 0.75, "endSize": 0.15, "startColor": "#FF9A3CE6", "endColor": "#FFE08A00",
         "maxParticles": 64, "sprite": "glow", "additive": True}}])
     spr = obj("spr", (0, 0.6, 0), components=[{"type": "SpriteRenderer", "fields": {
         "sprite": "glow", "color": "#FFB04A00", "size": [2.6, 2.6], "billboard": True}}])

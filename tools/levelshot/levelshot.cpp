@@ -1,7 +1,7 @@
 // heft_levelshot LEVEL OUTDIR [WxH]: builds the level template "levels/level<LEVEL>" with a sun, a
 // sky and a camera framed like the play camera's far view (behind and to the side of the weapon,
 // looking down 40.5°), and writes OUTDIR/level<L>_<P>.png at each revive point P and
-// OUTDIR/level<L>_flag.png at the flag and OUTDIR/level<L>.png, an overview of the whole course from the same side.
+// OUTDIR/level<L>_flag.png at the flag, OUTDIR/level<L>_lit.png with the start's campfire lit, and OUTDIR/level<L>.png, an overview of the whole course from the same side.
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +16,8 @@
 #include "engine/physics/register.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/register.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
@@ -104,6 +106,21 @@ int main(int argc, char** argv) {
     if (!shoot(world, *r, out / ("level" + level + "_flag.png"))) return 1;
   }
   if (marks.empty()) return 1;
+
+  // The start's campfire lit, as an open point looks once reached, from the close framing.
+  if (GameObject* start = world.find("revive" + level + "_0")) {
+    const char* parts[][2] = {{"SF_Prop_Firepit_02", "matel"}, {"SF_Prop_Firepit_02_1", "trunk3"}, {"SF_Prop_Firepit_02_2", "trunk3"}};
+    for (auto& part : parts)
+      if (GameObject* c = start->findChild(part[0]))
+        if (auto* mr = c->getComponent<MeshRenderer>()) mr->setMaterial(part[1]);
+    if (GameObject* pp = start->findChild("pp")) pp->setActive(true);
+    if (GameObject* spr = start->findChild("spr"))
+      if (auto* s = spr->getComponent<SpriteRenderer>()) s->color.a = 1;
+    for (int i = 0; i < 60; ++i) world.tick(kFrame);
+    camObject->transform()->setPosition(start->transform()->position() + Vec3(1.94f, 5.3f, 2.f));
+    camObject->transform()->setEulerAngles({60, -135, 0});
+    if (!shoot(world, *r, out / ("level" + level + "_lit.png"))) return 1;
+  }
 
   // Overview: the same view direction, pulled back along it until the course fits.
   Vec3 lo = marks[0], hi = marks[0];
