@@ -95,7 +95,8 @@ def flag():
             "rate": 0, "burst": 40, "lifetime": 1.2, "speed": 4, "spread": 60, "gravity": 3,
             "startSize": 0.3, "endSize": 0.1, "startColor": "#FFE066", "endColor": "#FFC93300",
             "maxParticles": 40, "sprite": "glow", "additive": True}}])])
-    root = obj("flag", components=[box_collider([5, 4, 5], center=(0, 2, 0), trigger=True)],
+    # The trigger spans 9 units across the course (local z) so that no way past the flag misses it.
+    root = obj("flag", components=[box_collider([5, 4, 9], center=(0, 2, 0), trigger=True)],
                children=[base, pole, knob, cloth, sign])
     return {"object": root}
 

@@ -321,6 +321,28 @@ TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneSte
   EXPECT_FALSE(inGap) << "the route ends on ground";
 }
 
+TEST_P(LevelTest, NoWayPastTheFlagMissesItsTrigger) {
+  const Route& route = kRoutes[GetParam()];
+  GameObject* flag = named("FlagString" + L())[0];
+  const auto& a = route.corners[route.corners.size() - 2];
+  const auto& b = route.corners.back();
+  const Vec3 along = glm::normalize(Vec3(b.first - a.first, 0, b.second - a.second));
+  const Vec3 across(along.z, 0, -along.x);
+  const Vec3 at = flag->transform()->position();
+  int groundSamples = 0;
+  for (float t = -6; t <= 6; t += 0.25f) {
+    const Vec3 probe = at + across * t + Vec3(0, 10, 0);
+    RaycastHit ground, first;
+    if (!physics->raycast(probe, Vec3(0, -1, 0), ground, 30.f, kDefaultRaycastLayers, QueryTriggers::Ignore) ||
+        !isUnder(ground.gameObject, root->findChild("course")))
+      continue;
+    ++groundSamples;
+    ASSERT_TRUE(physics->raycast(probe, Vec3(0, -1, 0), first, 30.f, kDefaultRaycastLayers, QueryTriggers::Collide));
+    EXPECT_EQ(first.gameObject, flag) << "ground beside the flag outside its trigger, " << t << " across";
+  }
+  EXPECT_GE(groundSamples, 12) << "the flag stands on the course";
+}
+
 TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
   registerPhysicsTypes();
   registerRenderTypes();
