@@ -278,7 +278,7 @@ def level0():
         ground("step", -26, -62, -W, W, 0.5),
         ground("finish", -62, -70, -W - 1, W + 1, 0.5),
     ]
-    deaths = [void_zone(-32, 0, 140, 60)]
+    deaths = [void_zone(-32, 0, 300, 300)]
     points = [(0, 0, 0), (-21, 0, 0), (-43, 0.5, 0)]
     return level(0, course, deaths, points, (-65, 0.5, 0), flag_yaw=0)
 
@@ -297,7 +297,7 @@ def level1():
         ground("ledge", -27, -25, 14, 24, 0.5),
     ]
     deaths = [
-        void_zone(-15, 20, 110, 110),
+        void_zone(-15, 20, 300, 300),
         # a lava pool in the inside of the turn catches a weapon that cuts the corner
         lava_pit("deathzone_lava_0", -27, -21, W, 9, 0.5, depth=0.6, walls=("+x", "+z")),
         spike_strip("deathzone_spikes_0", -27, -25.2, 14.5, 23.5, 0.5),
@@ -324,7 +324,7 @@ def level2():
         ground("finish", -58, -68, 29, 37, 0.5),
     ]
     deaths = [
-        void_zone(-30, 15, 130, 100),
+        void_zone(-30, 15, 300, 300),
         lava_pit("deathzone_lava_0", -17.8, -19.7, -W + 0.05, W - 0.05, 0, depth=0.9),
         lava_pit("deathzone_lava_1", -43.8, -46.2, 30.05, 35.95, 2, depth=0.9),
         spike_strip("deathzone_spikes_0", -31, -29.2, 20, 29.5, 2),
