@@ -315,7 +315,9 @@ def forge():
         obj("forgeEffect", [comp("ParticleEmitter", rate=30, lifetime=1.2, speed=1.2, startSize=0.25, endSize=0.05,
                                  startColor="#FF9A3C", endColor="#FFE08A00", additive=True)],
             transform={"position": [0, 0.6, 0]}, active=False),
-    ], transform={"position": [-6, 0, -4]})
+        obj("base", [comp("MeshRenderer", mesh={"primitive": "box", "size": [4, 0.5, 4], "bevel": 0.1}, material="stone"),
+                     comp("BoxCollider", size=[4, 0.5, 4])], transform={"position": [0, -0.7, 0]}),
+    ], transform={"position": [8, 0.45, -8]})
 
 
 def audio(name, clip, loop):
