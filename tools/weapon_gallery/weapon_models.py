@@ -46,7 +46,7 @@ MATERIALS = {
     "bun": {"color": "#E3A55B"},
     "sausage": {"color": "#B5483A"},
     "mustard": {"color": "#F5C518"},
-    "bread": {"color": "#EFC88B"},
+    "bread": {"color": "#F7E3B8"},
     "lettuce": {"color": "#7CC36A"},
     "ham": {"color": "#F29A9A"},
     "cheese": {"color": "#FFD35C"},
@@ -530,15 +530,17 @@ def hotdog():
 def sandwich():
     L, W = 1.9, 0.95
     parts = [
-        node("breadbottom", pos=(-0.15, 0, 0), components=[renderer(box((0.12, L, W), 0.035), "bread")]),
-        node("lettuce", pos=(-0.08, 0, 0), components=[renderer(box((0.03, L + 0.04, W + 0.06), 0.01), "lettuce")]),
-        node("breadtop", pos=(0.15, 0, 0), components=[renderer(box((0.12, L, W), 0.035), "bread")]),
-        node("ham", pos=(0.03, 0, 0), rot=(2.5, 0, 0), components=[renderer(box((0.035, L - 0.04, W + 0.02), 0.01), "ham")]),
+        node("breadbottom", pos=(-0.15, 0, 0), components=[renderer(box((0.12, L, W), 0.035), "pizza_crust")]),
+        node("lettuce", pos=(-0.08, 0, 0), components=[renderer(box((0.035, L + 0.08, W + 0.12), 0.01), "lettuce")]),
+        node("breadtop", pos=(0.15, 0, 0), components=[renderer(box((0.12, L, W), 0.035), "pizza_crust")],
+             children=[node("crumb", pos=(0.052, 0, 0), components=[renderer(box((0.02, L - 0.12, W - 0.12), 0.008), "bread",
+                                                                              shadows=False)])]),
+        node("ham", pos=(0.03, 0, 0), rot=(4, 0, 0), components=[renderer(box((0.04, L - 0.02, W + 0.08), 0.01), "ham")]),
     ]
     for i, s in enumerate((-1, 1)):
         for j in range(5):
             y = -0.8 + 0.4 * j
-            parts.append(node(f"frill{i}_{j}", pos=(-0.08, y, s * (W / 2 + 0.035)), rot=(0, 0, 0), scale=(1, 1, 1),
+            parts.append(node(f"frill{i}_{j}", pos=(-0.075, y, s * (W / 2 + 0.07)), rot=(0, 0, 0), scale=(1, 1, 1),
                               components=[renderer(box((0.035, 0.24, 0.06), 0.01), "lettuce", shadows=False)]))
     for j, y in enumerate((-0.6, 0.0, 0.6)):
         parts.append(node(f"cheese{j}", pos=(0.072, y, 0), rot=(45, 0, 0),
