@@ -1,0 +1,28 @@
+#pragma once
+// What every weapon template keeps to, so that the presenter, the steering, the ground shadow and
+// the direction arrow can use any of them: a rigid body with at least one collider on the root,
+// every object on layer 10, and the five marker children ordered along the weapon's local y.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace heft {
+class GameObject;
+}
+
+namespace heft::game {
+
+/// The layer of the player's weapon: level objects recognise it by this layer.
+constexpr int kWeaponLayer = 10;
+
+/// The marker children, from the +y tip down: "1head" (tip), "uph", "center" (the middle, followed
+/// by the ground shadow), "downh", "2head" (the other tip).
+constexpr std::array<std::string_view, 5> kWeaponMarkersTopDown = {"1head", "uph", "center", "downh", "2head"};
+
+/// Everything in the weapon's object tree that breaks the contract, one readable line each
+/// (empty when the weapon keeps it). Marker names must not be used by any other object inside.
+std::vector<std::string> weaponContractProblems(const GameObject& root);
+
+}  // namespace heft::game
