@@ -294,7 +294,7 @@ def interface_root():
 # --- the world -------------------------------------------------------------------------------------
 
 def cameras():
-    rig = obj("MultipurposeCameraRig", [comp("FollowRig", smoothTime=0.25)], [
+    rig = obj("MultipurposeCameraRig", [comp("FollowRig", smoothTime=0.25, aimCamera=ref("MultipurposeCameraRig/mainCam"))], [
         obj("mainCam", [comp("Camera", fieldOfView=55, cullingMask=-8193, depth=0)],
             transform={"position": [4.45, 5.8, -0.45], "rotation": [33, -45, 0]}),
         obj("swordCam", [comp("Camera", fieldOfView=55, cullingMask=9216, depth=1, clearMode=2)],
