@@ -33,6 +33,31 @@ bool AppBridge::tap(World& world, GameObject& target, std::string& why) {
   return true;
 }
 
+bool AppBridge::steer(World& world, const std::string& side, bool down, std::string& why) {
+  const int k = side == "right" ? 1 : 0;
+  if (!down) {
+    world.input().pointerUp(kSteerPointer[k], steerAt_[k]);
+    return true;
+  }
+  GameObject* control = nullptr;
+  const std::string name = side + "Control";
+  world.forEachObject([&](GameObject& g) {
+    if (!control && g.name() == name && g.getComponent<RectTransform>()) control = &g;
+  });
+  if (!control) {
+    why = "there is no " + name;
+    return false;
+  }
+  if (!control->activeInHierarchy()) {
+    why = name + " is not shown";
+    return false;
+  }
+  UiModule::of(world).layoutNow();
+  steerAt_[k] = control->getComponent<RectTransform>()->windowRect().center();
+  world.input().pointerDown(kSteerPointer[k], steerAt_[k]);
+  return true;
+}
+
 bool AppBridge::screenshot(World& world, const std::string& file, std::string& why) {
   RenderModule* r = world.module<RenderModule>();
   if (!r || r->headless()) {

@@ -20,6 +20,9 @@ class AppBridge final : public Module {
   /// Taps an interface object at its centre: the pointer goes down now and up in the next frame,
   /// through the normal pointer routing. False with a reason if it has no laid-out rectangle.
   bool tap(World& world, GameObject& target, std::string& why);
+  /// Puts a finger on (down) or lifts it from (up) the left or right steering control — the
+  /// interface object named "leftControl" / "rightControl" — through the normal pointer routing.
+  bool steer(World& world, const std::string& side, bool down, std::string& why);
   /// Writes the frame drawn this frame to `file` as PNG. False if nothing is drawn.
   bool screenshot(World& world, const std::string& file, std::string& why);
 
@@ -28,6 +31,8 @@ class AppBridge final : public Module {
 
  private:
   static constexpr int kScriptPointer = 4242;
+  static constexpr int kSteerPointer[2] = {4243, 4244};
+  Vec2 steerAt_[2]{};
   bool releasePending_ = false;
   bool tapThisFrame_ = false;
   Vec2 tapAt_{0, 0};

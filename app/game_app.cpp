@@ -90,6 +90,12 @@ int runGame(const Options& o) {
     const int startScene = project.scenes.size() > 1 ? 1 : 0;
     ScriptHooks hooks;
     hooks.click = [](World& w, GameObject& g, std::string& why) { return w.module<AppBridge>()->tap(w, g, why); };
+    hooks.steer = [](World& w, const std::string& side, bool down) {
+      std::string why;
+      bool ok = w.module<AppBridge>()->steer(w, side, down, why);
+      if (!ok) log::warning("script: " + why);
+      return ok;
+    };
     hooks.screenshot = [](World& w, const std::string& f, std::string& why) {
       return w.module<AppBridge>()->screenshot(w, f, why);
     };

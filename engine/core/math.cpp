@@ -46,7 +46,7 @@ float wrapDegrees360(float deg) {
   if (w >= 360.f) w -= 360.f;
   // Values a hair below 360 from rounding read as 0, as a player would expect.
   if (360.f - w < 1e-4f) w = 0.f;
-  return w;
+  return w + 0.f;  // never -0
 }
 
 float deltaAngle(float a, float b) {

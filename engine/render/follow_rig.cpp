@@ -11,10 +11,21 @@ void FollowRig::setTarget(Transform* t) {
   snapPending_ = snapOnNewTarget;
 }
 
+Vec3 FollowRig::goalFor(const Vec3& targetPosition) const {
+  Transform* cam = aimCamera.get();
+  if (!cam || cam->parent() != transform()) return targetPosition;
+  const Vec3 p = cam->localPosition();
+  const Vec3 f = cam->localRotation() * kForward;
+  if (f.y > -1e-3f || p.y <= 0) return targetPosition;  // not looking down at the target's height
+  const float t = -p.y / f.y;
+  const Vec3 look = p + t * f;  // in the rig's space, at the rig's own height
+  return targetPosition - transform()->rotation() * look;
+}
+
 void FollowRig::lateUpdate() {
   Transform* t = target.get();
   if (!t) return;
-  Vec3 goal = t->position();
+  Vec3 goal = goalFor(t->position());
   if (snapPending_ || smoothTime <= 0) {
     transform()->setPosition(goal);
     velocity_ = Vec3(0);

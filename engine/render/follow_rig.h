@@ -16,6 +16,13 @@ class FollowRig : public Behaviour {
   float smoothTime = 0.25f;
   /// Snaps to a new target's position instead of gliding there.
   bool snapOnNewTarget = false;
+  /// A camera inside the rig whose view should be centred on the target: the rig then follows
+  /// the target shifted so that this camera's line of sight, where it comes down to the target's
+  /// height, meets the target. Empty: the rig's own origin follows the target.
+  Ref<Transform> aimCamera;
+
+  /// Where the rig goes for a target at `targetPosition`, given the aim camera's pose now.
+  Vec3 goalFor(const Vec3& targetPosition) const;
 
   /// Follows another object (nullptr: stay).
   void setTarget(Transform* t);

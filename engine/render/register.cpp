@@ -17,7 +17,8 @@ void registerRenderTypes() {
   TypeBuilder<FollowRig>("FollowRig")
       .field("target", &FollowRig::target)
       .field("smoothTime", &FollowRig::smoothTime)
-      .field("snapOnNewTarget", &FollowRig::snapOnNewTarget);
+      .field("snapOnNewTarget", &FollowRig::snapOnNewTarget)
+      .field("aimCamera", &FollowRig::aimCamera);
   TypeBuilder<Camera>("Camera")
       .field("fieldOfView", &Camera::fieldOfView)
       .field("nearClip", &Camera::nearClip)

@@ -13,13 +13,13 @@
 
 namespace heft {
 
-std::array<uint8_t, 4> Image::at(int x, int y) const {
+std::array<uint8_t, 4> FrameImage::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
   const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-bool writePng(const Image& image, const std::filesystem::path& file, std::string& error) {
+bool writePng(const FrameImage& image, const std::filesystem::path& file, std::string& error) {
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
     error = "no image to write";
     return false;

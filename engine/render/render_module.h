@@ -35,7 +35,7 @@ class Window;
 class Renderer;
 
 /// Pixels read back from a frame: rows from the top, RGBA8.
-struct Image {
+struct FrameImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
@@ -44,7 +44,7 @@ struct Image {
 };
 
 /// Writes an image as PNG; false with `error` set.
-bool writePng(const Image& image, const std::filesystem::path& file, std::string& error);
+bool writePng(const FrameImage& image, const std::filesystem::path& file, std::string& error);
 
 /// Counters of the last drawn frame.
 struct FrameStats {
@@ -97,7 +97,7 @@ class RenderModule : public Module {
   // --- frames read back ------------------------------------------------------------------------
   /// Reads the next frame back (after every module drew, before presenting) into lastCapture().
   void captureNextFrame() { captureRequested_ = true; }
-  const Image& lastCapture() const { return capture_; }
+  const FrameImage& lastCapture() const { return capture_; }
 
   /// Blocks until the GPU has finished every command so far (benchmarks time whole frames).
   void waitForGpu();
@@ -129,7 +129,7 @@ class RenderModule : public Module {
   uint64_t framesRendered_ = 0;
   FrameStats stats_;
   bool captureRequested_ = false;
-  Image capture_;
+  FrameImage capture_;
   uint64_t nextFrameTicks_ = 0;
   // Frame-time history for the overlay (seconds, ring buffer).
   std::vector<float> frameTimes_;

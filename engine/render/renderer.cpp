@@ -750,7 +750,7 @@ void Renderer::drawOverlay(const char* text, int w, int h) {
   glDisable(GL_BLEND);
 }
 
-void Renderer::readPixels(int w, int h, Image& out) {
+void Renderer::readPixels(int w, int h, FrameImage& out) {
   out.width = w;
   out.height = h;
   out.rgba.resize(size_t(w) * size_t(h) * 4);

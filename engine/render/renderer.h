@@ -31,7 +31,7 @@ class Renderer {
   /// Waits for the GPU to finish.
   void finish() { glFinish(); }
   /// Reads the back buffer (rows from the top).
-  void readPixels(int w, int h, Image& out);
+  void readPixels(int w, int h, FrameImage& out);
 
  private:
   struct Program {

@@ -16,4 +16,16 @@ TweenHandle fadeGroup(const Ref<GameObject>& panel, float alpha, float seconds, 
   return tween::fade(*group, alpha, seconds).setUnscaled(unscaled);
 }
 
+Routine alternateHints(const bool& teaching, Ref<GameObject> left, Ref<GameObject> right, float seconds) {
+  constexpr float kFade = 0.3f;
+  while (teaching) {
+    fadeGroup(left, 1, kFade, false);
+    fadeGroup(right, 0, kFade, false);
+    co_await wait(seconds);
+    fadeGroup(left, 0, kFade, false);
+    fadeGroup(right, 1, kFade, false);
+    co_await wait(seconds);
+  }
+}
+
 }  // namespace heft::game

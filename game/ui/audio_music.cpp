@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/io/settings_store.h"
+#include "engine/ui/ui_module.h"
 
 namespace heft::game {
 
@@ -26,6 +27,10 @@ void AudioMusicM::start() {
   readSwitch("audio", audioon);
   setVolumes(audios, audioon);
   setVolumes(bgm, musicon);
+  // Every interface button plays the click.
+  UiModule::of(world()).setClickSound([self = Ref<AudioMusicM>(this)] {
+    if (AudioMusicM* m = self.get()) m->buttonClick();
+  });
 }
 
 void AudioMusicM::playbgm1() {

@@ -20,16 +20,7 @@ Routine specialUI::waitBlock(float seconds, Ref<GameObject> a, bool i) {
     if (auto* group = g->getComponent<CanvasGroup>()) group->blocksPointer = i;
 }
 
-Routine specialUI::teachyou() {
-  while (teaching) {
-    fadeGroup(teachL, 1, kFade, false);
-    fadeGroup(teachR, 0, kFade, false);
-    co_await wait(wait15);
-    fadeGroup(teachL, 0, kFade, false);
-    fadeGroup(teachR, 1, kFade, false);
-    co_await wait(wait15);
-  }
-}
+Routine specialUI::teachyou() { return alternateHints(teaching, teachL, teachR, wait15); }
 
 void specialUI::teachin() {
   teaching = true;

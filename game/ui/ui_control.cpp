@@ -20,16 +20,7 @@ Routine uiControl::waitAbleRightnow(float, Ref<GameObject> a, bool i) {
   setActive(a, i);
 }
 
-Routine uiControl::teachyou() {
-  while (teaching) {
-    fadeGroup(teachL, 1, kFade, false);
-    fadeGroup(teachR, 0, kFade, false);
-    co_await wait(wait15);
-    fadeGroup(teachL, 0, kFade, false);
-    fadeGroup(teachR, 1, kFade, false);
-    co_await wait(wait15);
-  }
-}
+Routine uiControl::teachyou() { return alternateHints(teaching, teachL, teachR, wait15); }
 
 void uiControl::show(const Ref<GameObject>& panel, When when, bool fade, bool unscaled) {
   if (when == When::AtOnce) setActive(panel, true);

@@ -169,7 +169,7 @@ TEST(NrbfHostile, FuzzRegressionsReadCleanly) {
   namespace fs = std::filesystem;
   int files = 0;
   for (const auto& entry : fs::directory_iterator(HEFT_FUZZ_REGRESSIONS)) {
-    if (!entry.is_regular_file()) continue;
+    if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
     ++files;
     std::vector<uint8_t> bytes = fileBytes(entry.path().string());
     std::string error;

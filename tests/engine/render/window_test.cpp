@@ -47,7 +47,7 @@ RenderSettings testSettings() {
 float luminance(std::array<uint8_t, 4> p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
 
 // Mean luminance of a small square around (x, y).
-float regionLuminance(const Image& img, Vec3 at, int r = 2) {
+float regionLuminance(const FrameImage& img, Vec3 at, int r = 2) {
   float sum = 0;
   int n = 0;
   for (int y = int(at.y) - r; y <= int(at.y) + r; ++y)
@@ -55,7 +55,7 @@ float regionLuminance(const Image& img, Vec3 at, int r = 2) {
   return sum / float(n);
 }
 
-int countPixels(const Image& img, Vec3 at, int r, bool (*pred)(std::array<uint8_t, 4>)) {
+int countPixels(const FrameImage& img, Vec3 at, int r, bool (*pred)(std::array<uint8_t, 4>)) {
   int n = 0;
   for (int y = int(at.y) - r; y <= int(at.y) + r; ++y)
     for (int x = int(at.x) - r; x <= int(at.x) + r; ++x) n += pred(img.at(x, y)) ? 1 : 0;
@@ -64,7 +64,7 @@ int countPixels(const Image& img, Vec3 at, int r, bool (*pred)(std::array<uint8_
 
 // Saves a frame where a developer can look at it; returns a note saying where. Used inside
 // failure messages, which are only built when the check fails.
-std::string keepForInspection(const Image& img, const char* name) {
+std::string keepForInspection(const FrameImage& img, const char* name) {
   const auto file = std::filesystem::temp_directory_path() / (std::string("heft_render_") + name + ".png");
   std::string err;
   return writePng(img, file, err) ? " (frame saved to " + file.string() + ")" : "";
@@ -81,7 +81,7 @@ class Windowed : public ::testing::Test {
     module = addRenderModule(world, testSettings(), err);
     ASSERT_TRUE(module) << err;
   }
-  const Image& capture() {
+  const FrameImage& capture() {
     module->captureNextFrame();
     world.tick(kFrame);
     return module->lastCapture();
@@ -114,7 +114,7 @@ using DemoScene = Windowed;
 TEST_F(DemoScene, ScreenshotShowsSkyAndLitGeometry) {
   buildRenderDemo(world);
   run(5);
-  const Image& img = capture();
+  const FrameImage& img = capture();
   ASSERT_EQ(img.width, kW);
   ASSERT_EQ(img.height, kH);
   // Not blank: many different colours, and brightness varies.
@@ -150,7 +150,7 @@ TEST_F(DemoScene, TheTowersShadowIsDarkerThanLitGround) {
   const Vec3 base(towerMid.x, 0, towerMid.z);
   const Vec3 shadowPoint = towerMid + L * (towerMid.y / -L.y);   // where the light through the tower meets the ground
   const Vec3 litPoint = base - (shadowPoint - base);             // the same distance on the sunny side
-  const Image& shot = capture();
+  const FrameImage& shot = capture();
   const float shadowed = regionLuminance(shot, screen(cam, shadowPoint));
   const float lit = regionLuminance(shot, screen(cam, litPoint));
   EXPECT_LT(shadowed, lit * 0.8f) << "shadow " << shadowed << " vs lit ground " << lit << keepForInspection(shot, "shadow");
@@ -184,7 +184,7 @@ TEST_F(Windowed, CamerasDrawInDepthOrderIntoTheirViewports) {
   front->viewport = {0.5f, 0, 0.5f, 1};  // right half
   back->depth = 0;
   front->depth = 1;
-  const Image& a = capture();
+  const FrameImage& a = capture();
   EXPECT_EQ(a.at(kW / 4, kH / 2)[0], 255);
   EXPECT_EQ(a.at(3 * kW / 4, kH / 2)[2], 255);
   EXPECT_EQ(a.at(3 * kW / 4, kH / 2)[0], 0);
@@ -207,7 +207,7 @@ TEST_F(Windowed, AMeshBuiltByCodeIsDrawnAndFollowsEdits) {
   EXPECT_TRUE(isMagenta(capture().at(int(centre.x), int(centre.y))));
   for (Vertex& v : mesh->vertices) v.position.x += 3;
   mesh->markChanged();
-  const Image& moved = capture();
+  const FrameImage& moved = capture();
   EXPECT_FALSE(isMagenta(moved.at(int(centre.x), int(centre.y))));
   const Vec3 now = screen(cam, {3, 0, 0});
   EXPECT_TRUE(isMagenta(moved.at(int(now.x), int(now.y))));
@@ -250,7 +250,7 @@ TEST_F(Windowed, ChangingOneRenderersColourLeavesItsNeighbour) {
     tiles[i]->setSharedMaterial(shared);
   }
   tiles[0]->setColor(Color(1, 0, 0, 1));
-  const Image& img = capture();
+  const FrameImage& img = capture();
   const Vec3 left = screen(cam, {-1.5f, 0, -0.5f}), right = screen(cam, {1.5f, 0, -0.5f});
   auto l = img.at(int(left.x), int(left.y)), r = img.at(int(right.x), int(right.y));
   EXPECT_GT(l[0], 240);
@@ -275,7 +275,7 @@ TEST_F(Windowed, SpritesAndParticlesShowUp) {
   e->startColor = e->endColor = Color(1, 0.5f, 0, 1);
   e->sprite = "";
   e->emit(1);
-  const Image& img = capture();
+  const FrameImage& img = capture();
   const Vec3 sp = screen(cam, {-1.5f, 0, 0}), pp = screen(cam, {1.5f, 0, 0});
   auto a = img.at(int(sp.x), int(sp.y)), b = img.at(int(pp.x), int(pp.y));
   EXPECT_GT(a[1], 240);
@@ -283,7 +283,7 @@ TEST_F(Windowed, SpritesAndParticlesShowUp) {
   EXPECT_GT(b[1], 100);
   sprite->color.a = 0;
   e->clear();
-  const Image& gone = capture();
+  const FrameImage& gone = capture();
   EXPECT_LT(luminance(gone.at(int(sp.x), int(sp.y))), 5);
   EXPECT_LT(luminance(gone.at(int(pp.x), int(pp.y))), 5);
 }
@@ -292,7 +292,7 @@ TEST_F(Windowed, PicturesFromFilesAreTheRightWayUp) {
   // A 2x2 PNG: red on top, blue below. Drawn on an upright sprite, red must be above blue.
   const auto dir = std::filesystem::temp_directory_path() / ("heft_tex_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "sprites");
-  Image png;
+  FrameImage png;
   png.width = png.height = 2;
   png.rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
   std::string err;
@@ -303,7 +303,7 @@ TEST_F(Windowed, PicturesFromFilesAreTheRightWayUp) {
   auto* sprite = world.createObject("sign")->addComponent<SpriteRenderer>();
   sprite->sprite = "sprites/updown.png";
   sprite->size = {2, 2};
-  const Image& img = capture();
+  const FrameImage& img = capture();
   assets::setRoot(previousRoot);
   std::filesystem::remove_all(dir);
   const Vec3 top = screen(cam, {0, 0.6f, 0}), bottom = screen(cam, {0, -0.6f, 0});
@@ -329,7 +329,7 @@ TEST_F(Windowed, FacetedShapesAreLitFlatAndFromTheRightSide) {
     balls[i] = g->addComponent<MeshRenderer>();
     balls[i]->setPrimitive("sphere", {{"radius", 1}, {"segments", 8}, {"rings", 6}, {"smooth", i == 1}});
   }
-  const Image& img = capture();
+  const FrameImage& img = capture();
   int changes[2] = {0, 0};
   for (int i = 0; i < 2; ++i) {
     const Vec3 c = screen(cam, balls[i]->transform()->position());
@@ -441,7 +441,7 @@ TEST(RenderWindow, TheShadersAlsoRunOnOpenGLES3) {
   for (int i = 0; i < 3; ++i) world.tick(kFrame);
   m->captureNextFrame();
   world.tick(kFrame);
-  const Image& img = m->lastCapture();
+  const FrameImage& img = m->lastCapture();
   const Camera* cam = world.find(demo::kCamera)->getComponent<Camera>();
   const Vec3 ball = cam->worldToScreenPoint(world.find("Ball")->transform()->position(), kW, kH);
   auto sky = img.at(kW / 2, 2), yellow = img.at(int(ball.x), int(ball.y));

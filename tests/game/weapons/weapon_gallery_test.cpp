@@ -42,7 +42,7 @@ TEST(WeaponGallery, EveryWeaponIsDrawnInItsOwnPlace) {
   for (int i = 0; i < 75; ++i) world.tick(0.02f);  // 1.5 s: everything comes to rest
   render->captureNextFrame();
   world.tick(0.02f);
-  const Image& img = render->lastCapture();
+  const FrameImage& img = render->lastCapture();
   ASSERT_EQ(img.width, kW);
 
   // The bare floor's colour, sampled between the cells at the front edge of the floor.

@@ -1,0 +1,373 @@
+// Levels 0-2 as the game finds them: the named revive points with their campfire parts, the
+// finish flag's trigger, death zones that catch what falls, and ground that holds a weapon at each
+// revive point. Each level template is loaded from the asset folder and copied into a headless
+// physics world.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/instantiate.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/register.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/register.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/support/harness.h"
+
+namespace heft {
+namespace {
+
+constexpr int kPoints = 3;
+
+// Counts the trigger zones a falling probe enters, by their objects' names.
+class TriggerProbe : public Behaviour {
+ public:
+  void onTriggerEnter(Collider& other) override { entered.push_back(other.gameObject()->name()); }
+  bool entered_(const std::string& name) const {
+    for (const auto& n : entered)
+      if (n == name) return true;
+    return false;
+  }
+  std::vector<std::string> entered;
+};
+
+float horizontal(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+bool isUnder(const GameObject* g, const GameObject* ancestor) {
+  for (; g; g = g->parent())
+    if (g == ancestor) return true;
+  return false;
+}
+
+void walk(GameObject* g, const std::function<void(GameObject*)>& f) {
+  f(g);
+  for (size_t i = 0; i < g->childCount(); ++i) walk(g->child(i), f);
+}
+
+class LevelTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    registerPhysicsTypes();
+    registerRenderTypes();
+    tw->time().fixedDeltaTime = 0.02f;
+    physics = &PhysicsWorld::of(tw.world());
+    GameObject* tpl = Assets::of(tw.world()).loadTemplate("levels/level" + L());
+    ASSERT_NE(tpl, nullptr) << "levels/level" << L();
+    root = instantiate(*tpl);
+    ASSERT_NE(root, nullptr);
+    tw.step(1);  // colliders enter the physics world at the first step
+  }
+  std::string L() const { return std::to_string(GetParam()); }
+  // Revive point p of this level (nullptr if missing).
+  GameObject* point(int p) {
+    auto all = named("revive" + L() + "_" + std::to_string(p));
+    return all.empty() ? nullptr : all[0];
+  }
+  // Every object of the level with the name, anywhere in its tree.
+  std::vector<GameObject*> named(const std::string& name) {
+    std::vector<GameObject*> out;
+    walk(root, [&](GameObject* g) {
+      if (g->name() == name) out.push_back(g);
+    });
+    return out;
+  }
+  std::vector<GameObject*> deathZones() {
+    std::vector<GameObject*> out;
+    walk(root, [&](GameObject* g) {
+      if (g->compareTag("deathzone")) out.push_back(g);
+    });
+    return out;
+  }
+  GameObject* dropBox(Vec3 at, float size) {
+    GameObject* g = tw->createObject("probe");
+    g->transform()->setPosition(at);
+    g->addComponent<Rigidbody>()->setMass(1);
+    g->addComponent<BoxCollider>()->setSize({size, size, size});
+    g->addComponent<TriggerProbe>();
+    return g;
+  }
+
+  testing::TestWorld tw{0.02f};
+  PhysicsWorld* physics = nullptr;
+  GameObject* root = nullptr;
+};
+
+TEST_P(LevelTest, RevivePointsAreCampfiresWithASolidPoint) {
+  for (int p = 0; p < kPoints; ++p) {
+    const std::string name = "revive" + L() + "_" + std::to_string(p);
+    SCOPED_TRACE(name);
+    auto found = named(name);
+    ASSERT_EQ(found.size(), 1u) << "exactly one object named " << name;
+    GameObject* rp = found[0];
+    EXPECT_EQ(tw->find(name), rp) << "the game finds it by name";
+    const struct {
+      const char* child;
+      const char* closedMaterial;
+    } parts[] = {{"SF_Prop_Firepit_02", "darkmatel"}, {"SF_Prop_Firepit_02_1", "darktrunk3"}, {"SF_Prop_Firepit_02_2", "darktrunk3"}};
+    for (const auto& part : parts) {
+      GameObject* c = rp->findChild(part.child);
+      ASSERT_NE(c, nullptr) << part.child;
+      auto* r = c->getComponent<MeshRenderer>();
+      ASSERT_NE(r, nullptr) << part.child << " has a renderer";
+      EXPECT_EQ(r->materialRef().name, part.closedMaterial) << part.child << " looks closed";
+      EXPECT_NE(r->sharedMaterial(), nullptr) << part.child << "'s material loads";
+    }
+    GameObject* pt = rp->findChild("point");
+    ASSERT_NE(pt, nullptr);
+    auto* col = pt->getComponent<Collider>();
+    ASSERT_NE(col, nullptr) << "point has a collider";
+    EXPECT_FALSE(col->isTrigger()) << "the weapon must be able to touch it";
+    EXPECT_TRUE(col->enabled());
+    GameObject* pp = rp->findChild("pp");
+    ASSERT_NE(pp, nullptr);
+    EXPECT_FALSE(pp->activeSelf()) << "no fire until the point is reached";
+    EXPECT_NE(pp->getComponent<ParticleEmitter>(), nullptr);
+    GameObject* spr = rp->findChild("spr");
+    ASSERT_NE(spr, nullptr);
+    auto* sprite = spr->getComponent<SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->color.a, 0.f) << "the glow starts invisible";
+  }
+}
+
+TEST_P(LevelTest, FlagHasATriggerAndASignAndPointsLieOnTheWayToIt) {
+  auto flags = named("FlagString" + L());
+  ASSERT_EQ(flags.size(), 1u);
+  GameObject* flag = flags[0];
+  bool trigger = false;
+  for (Collider* c : flag->getComponentsInChildren<Collider>(true)) trigger |= c->isTrigger();
+  EXPECT_TRUE(trigger) << "the flag needs a trigger the weapon passes through";
+  EXPECT_NE(flag->find("sign"), nullptr);
+
+  ASSERT_NE(point(0), nullptr);
+  const Vec3 start = point(0)->transform()->position();
+  const float toFlag = horizontal(start, flag->transform()->position());
+  EXPECT_GE(toFlag, 40.f);
+  EXPECT_LE(toFlag, 120.f);
+  const float d1 = horizontal(start, point(1)->transform()->position());
+  const float d2 = horizontal(start, point(2)->transform()->position());
+  // The progress bar places points 1 and 2 by these distances, as fractions of the flag's.
+  EXPECT_GT(d1, 0.2f * toFlag);
+  EXPECT_LT(d1, 0.45f * toFlag);
+  EXPECT_GT(d2, d1);
+  EXPECT_GT(d2, 0.5f * toFlag);
+  EXPECT_LT(d2, 0.8f * toFlag);
+}
+
+TEST_P(LevelTest, CourseIsStaticOnLayerZeroWithDeathZonesBelowIt) {
+  int solid = 0;
+  walk(root, [&](GameObject* g) {
+    EXPECT_EQ(g->getComponent<Rigidbody>(), nullptr) << g->path() << " must be static";
+    EXPECT_EQ(g->layer(), 0) << g->path();
+  });
+  GameObject* course = root->findChild("course");
+  ASSERT_NE(course, nullptr);
+  for (Collider* c : course->getComponentsInChildren<Collider>()) solid += c->isTrigger() ? 0 : 1;
+  EXPECT_GE(solid, 2) << "the course has solid ground";
+
+  auto zones = deathZones();
+  ASSERT_FALSE(zones.empty());
+  float lowestPoint = 1e9f, lowestZone = 1e9f;
+  for (int p = 0; p < kPoints; ++p) lowestPoint = std::min(lowestPoint, point(p)->transform()->position().y);
+  for (GameObject* z : zones) {
+    SCOPED_TRACE(z->path());
+    auto* c = z->getComponent<Collider>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->isTrigger()) << "death zones catch, they do not hold";
+    EXPECT_NE(z->name().find("deathzone"), std::string::npos) << "named clearly";
+    lowestZone = std::min(lowestZone, z->transform()->position().y);
+  }
+  EXPECT_LT(lowestZone, lowestPoint - 4) << "a kill plane lies well below the course";
+}
+
+TEST_P(LevelTest, RevivePointsStandOnFlatGroundWithRoomToHover) {
+  for (int p = 0; p < kPoints; ++p) {
+    SCOPED_TRACE("revive" + L() + "_" + std::to_string(p));
+    const Vec3 at = point(p)->transform()->position();
+    RaycastHit hit;
+    ASSERT_TRUE(physics->raycast(at + Vec3(0, 0.01f, 0), Vec3(0, -1, 0), hit, 1.f, kDefaultRaycastLayers, QueryTriggers::Ignore))
+        << "ground within 1 unit below the point";
+    EXPECT_FALSE(hit.collider->isTrigger());
+    // Flat around the campfire, on every side, at the point's own height.
+    for (Vec3 side : {Vec3(1.5f, 0, 0), Vec3(-1.5f, 0, 0), Vec3(0, 0, 1.5f), Vec3(0, 0, -1.5f)}) {
+      ASSERT_TRUE(physics->raycast(at + side + Vec3(0, 1, 0), Vec3(0, -1, 0), hit, 2.f, kDefaultRaycastLayers, QueryTriggers::Ignore))
+          << "ground beside the point at " << side.x << "," << side.z;
+      EXPECT_NEAR(hit.point.y, at.y, 0.02f) << "flat at " << side.x << "," << side.z;
+    }
+    // Nothing between the campfire and where the weapon hovers, 3 units up.
+    ASSERT_TRUE(physics->raycast(at + Vec3(0, 3.5f, 0), Vec3(0, -1, 0), hit, 4.f, kDefaultRaycastLayers, QueryTriggers::Collide));
+    EXPECT_EQ(hit.gameObject, point(p)->findChild("point")) << "first thing below the hover spot is the campfire";
+  }
+}
+
+TEST_P(LevelTest, BoxDroppedAtEachRevivePointComesToRestOnTheGround) {
+  std::vector<GameObject*> boxes;
+  for (int p = 0; p < kPoints; ++p) boxes.push_back(dropBox(point(p)->transform()->position() + Vec3(0, 3, 0), 2.f));
+  tw.advance(4.0);
+  for (int p = 0; p < kPoints; ++p) {
+    SCOPED_TRACE("revive" + L() + "_" + std::to_string(p));
+    const Vec3 at = point(p)->transform()->position();
+    auto* body = boxes[size_t(p)]->getComponent<Rigidbody>();
+    EXPECT_LT(glm::length(body->velocity()), 0.05f) << "at rest";
+    const float bottom = boxes[size_t(p)]->transform()->position().y - 1.f;
+    EXPECT_GE(bottom, at.y - 0.05f) << "did not sink or fall";
+    EXPECT_LE(bottom, at.y + 1.f) << "rests on the ground or the campfire";
+    // What holds it up is the course, not just the campfire's own collider.
+    std::vector<RaycastHit> hits;
+    physics->raycastAll(boxes[size_t(p)]->transform()->position(), Vec3(0, -1, 0), hits, 4.f, kDefaultRaycastLayers,
+                        QueryTriggers::Ignore);
+    GameObject* course = root->findChild("course");
+    const RaycastHit* ground = nullptr;
+    for (const RaycastHit& h : hits)
+      if (h.gameObject != boxes[size_t(p)] && h.gameObject != point(p)->findChild("point")) {
+        ground = &h;
+        break;
+      }
+    ASSERT_NE(ground, nullptr) << "no ground under the box";
+    EXPECT_TRUE(isUnder(ground->gameObject, course)) << ground->gameObject->path();
+    EXPECT_NEAR(ground->point.y, at.y, 0.05f);
+    EXPECT_TRUE(boxes[size_t(p)]->getComponent<TriggerProbe>()->entered.empty()) << "touched nothing deadly";
+  }
+}
+
+TEST_P(LevelTest, EveryDeathZoneCatchesWhatFallsIntoItAndTheVoidCatchesFallsOffTheEdge) {
+  struct Drop {
+    std::string zone;
+    GameObject* box;
+  };
+  std::vector<Drop> drops;
+  for (GameObject* z : deathZones()) {
+    if (z->name() == "deathzone_void") continue;
+    Vec3 c = z->transform()->position();
+    auto* col = z->getComponent<BoxCollider>();
+    ASSERT_NE(col, nullptr) << z->path();
+    drops.push_back({z->name(), dropBox(c + col->center() + Vec3(0, col->size().y / 2 + 2, 0), 0.4f)});
+  }
+  // Behind the start, past the start platform's end.
+  drops.push_back({"deathzone_void", dropBox(point(0)->transform()->position() + Vec3(20, 2, 0), 0.4f)});
+  tw.advance(3.0);
+  for (const Drop& d : drops) {
+    EXPECT_TRUE(d.box->getComponent<TriggerProbe>()->entered_(d.zone)) << d.zone << " did not catch a box dropped into it";
+  }
+}
+
+TEST_P(LevelTest, ABoxLandingByTheFlagIsInItsTrigger) {
+  GameObject* flag = named("FlagString" + L())[0];
+  GameObject* box = dropBox(flag->transform()->position() + Vec3(1.2f, 2, 0.8f), 0.5f);
+  tw.advance(2.0);
+  EXPECT_TRUE(box->getComponent<TriggerProbe>()->entered_(flag->name()));
+  EXPECT_FALSE(box->getComponent<TriggerProbe>()->entered_("deathzone_void")) << "the flag stands on ground";
+}
+
+// The intended way through each level as a line on the ground (x, z), and the gaps on it that
+// must be vaulted. Walking it in half-unit steps finds holes, seams and walls in the course.
+struct Route {
+  std::vector<std::pair<float, float>> corners;
+  int gaps;
+};
+const Route kRoutes[] = {
+    {{{0, 0}, {-65, 0}}, 0},
+    {{{0, 0}, {-30, 0}, {-30, 48}}, 0},
+    {{{0, 0}, {-34, 0}, {-34, 33}, {-63, 33}}, 2},
+};
+
+TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneStep) {
+  const Route& route = kRoutes[GetParam()];
+  constexpr float kStep = 0.25f;
+  float lastHeight = 0;
+  bool inGap = false, haveLast = false;
+  float gapLength = 0;
+  int gaps = 0;
+  for (size_t c = 0; c + 1 < route.corners.size(); ++c) {
+    const Vec3 a(route.corners[c].first, 0, route.corners[c].second), b(route.corners[c + 1].first, 0, route.corners[c + 1].second);
+    const int n = int(glm::length(b - a) / kStep);
+    for (int i = 0; i <= n; ++i) {
+      const Vec3 at = a + (b - a) * (float(i) / float(n));
+      RaycastHit hit;
+      const bool ground = physics->raycast(at + Vec3(0, 10, 0), Vec3(0, -1, 0), hit, 30.f, kDefaultRaycastLayers, QueryTriggers::Ignore) &&
+                          hit.point.y > -1.f &&
+                          (isUnder(hit.gameObject, root->findChild("course")) || hit.gameObject->name() == "point");
+      if (!ground) {
+        if (!inGap) {
+          ++gaps;
+          gapLength = 0;
+          // Whatever is under a gap kills.
+          RaycastHit below;
+          ASSERT_TRUE(physics->raycast(at + Vec3(0, 10, 0), Vec3(0, -1, 0), below, 30.f, kDefaultRaycastLayers, QueryTriggers::Collide));
+          EXPECT_TRUE(below.gameObject->compareTag("deathzone")) << "under the gap at " << at.x << "," << at.z;
+        }
+        inGap = true;
+        gapLength += kStep;
+        EXPECT_LE(gapLength, 2.01f) << "gap too wide to vault at " << at.x << "," << at.z;
+        continue;
+      }
+      inGap = false;
+      if (haveLast) {
+        EXPECT_LE(std::abs(hit.point.y - lastHeight), 0.55f) << "a step above 0.5 at " << at.x << "," << at.z;
+      }
+      lastHeight = hit.point.y;
+      haveLast = true;
+    }
+  }
+  EXPECT_EQ(gaps, route.gaps);
+  EXPECT_FALSE(inGap) << "the route ends on ground";
+}
+
+TEST_P(LevelTest, NoWayPastTheFlagMissesItsTrigger) {
+  const Route& route = kRoutes[GetParam()];
+  GameObject* flag = named("FlagString" + L())[0];
+  const auto& a = route.corners[route.corners.size() - 2];
+  const auto& b = route.corners.back();
+  const Vec3 along = glm::normalize(Vec3(b.first - a.first, 0, b.second - a.second));
+  const Vec3 across(along.z, 0, -along.x);
+  const Vec3 at = flag->transform()->position();
+  int groundSamples = 0;
+  for (float t = -6; t <= 6; t += 0.25f) {
+    const Vec3 probe = at + across * t + Vec3(0, 10, 0);
+    RaycastHit ground, first;
+    if (!physics->raycast(probe, Vec3(0, -1, 0), ground, 30.f, kDefaultRaycastLayers, QueryTriggers::Ignore) ||
+        !isUnder(ground.gameObject, root->findChild("course")))
+      continue;
+    ++groundSamples;
+    ASSERT_TRUE(physics->raycast(probe, Vec3(0, -1, 0), first, 30.f, kDefaultRaycastLayers, QueryTriggers::Collide));
+    EXPECT_EQ(first.gameObject, flag) << "ground beside the flag outside its trigger, " << t << " across";
+  }
+  EXPECT_GE(groundSamples, 12) << "the flag stands on the course";
+}
+
+TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
+  registerPhysicsTypes();
+  registerRenderTypes();
+  testing::TestWorld tw{0.02f};
+  GameObject* tpl = Assets::of(tw.world()).loadTemplate("props/flag");
+  ASSERT_NE(tpl, nullptr);
+  GameObject* flag = instantiate(*tpl);
+  GameObject* cloth = flag->find("cloth");
+  ASSERT_NE(cloth, nullptr);
+  tw.step(1);
+  const Quat before = cloth->transform()->localRotation();
+  tw.advance(0.5);
+  EXPECT_GT(std::abs(glm::dot(before, cloth->transform()->localRotation())), 0.f);
+  EXPECT_LT(std::abs(glm::dot(before, cloth->transform()->localRotation())), 0.999f) << "the cloth turns about the pole";
+  GameObject* sign = flag->find("sign");
+  ASSERT_NE(sign, nullptr);
+  EXPECT_FALSE(sign->activeSelf()) << "the sign shows only once the level is passed";
+  float top = 0;
+  walk(flag, [&](GameObject* g) { top = std::max(top, g->transform()->position().y); });
+  EXPECT_GE(top, 5.f) << "tall enough to be seen from far";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2), [](const auto& info) {
+  return "level" + std::to_string(info.param);
+});
+
+}  // namespace
+}  // namespace heft

@@ -1,0 +1,349 @@
+#!/usr/bin/env python3
+"""Writes the campfire and flag prop templates and the hand-laid levels 0-2 as template files.
+
+The layouts below are the source of truth for assets/templates/{props,levels}/*.json: edit them
+here and run `python3 tools/levels/make_levels.py` from the repository root.
+
+Coordinates: +x right, +y up, +z forward. The left control flips the weapon towards -x, the right
+control towards +z, so courses run along -x and +z (up-left and up-right from the play camera).
+Ground tops are at whole heights; every course piece is a static box (renderer + collider).
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates")
+
+
+def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), components=(), children=(), tag=None, active=True, layer=0):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    o["layer"] = layer
+    if not active:
+        o["active"] = False
+    o["transform"] = {"position": [round(v, 4) for v in pos], "rotation": [round(v, 4) for v in rot]}
+    o["components"] = list(components)
+    o["children"] = list(children)
+    return o
+
+
+def mesh(primitive, material, cast=True, **params):
+    m = {"primitive": primitive}
+    m.update(params)
+    f = {"mesh": m, "material": material}
+    if not cast:
+        f["castShadows"] = False
+    return {"type": "MeshRenderer", "fields": f}
+
+
+def box_collider(size, center=(0, 0, 0), trigger=False, friction=None):
+    f = {"size": list(size)}
+    if any(center):
+        f["center"] = list(center)
+    if trigger:
+        f["isTrigger"] = True
+    if friction is not None:
+        f["friction"] = friction
+    return {"type": "BoxCollider", "fields": f}
+
+
+# ---------------------------------------------------------------------------------------------
+# Props
+# ---------------------------------------------------------------------------------------------
+
+def campfire():
+    # The fire-pit base is one ring of stones, so that swapping its material relights all of it.
+    base = obj("SF_Prop_Firepit_02", (0, 0.1, 0), components=[
+        mesh("torus", "darkmatel", radius=0.62, tube=0.16, segments=9, sides=5)],
+        children=[obj("ash", (0, -0.06, 0), components=[
+            mesh("cylinder", "danger_dark", cast=False, radius=0.5, height=0.04, segments=9)])])
+    log1 = obj("SF_Prop_Firepit_02_1", (0, 0.2, 0), (0, 35, 72),
+               [mesh("cylinder", "darktrunk3", radius=0.11, height=0.95, segments=7)])
+    log2 = obj("SF_Prop_Firepit_02_2", (0, 0.2, 0), (0, -55, 72),
+               [mesh("cylinder", "darktrunk3", radius=0.11, height=0.95, segments=7)])
+    point = obj("point", (0, 0, 0), components=[box_collider([1.5, 0.4, 1.5], center=(0, 0.2, 0))])
+    pp = obj("pp", (0, 0.25, 0), active=False, components=[{"type": "ParticleEmitter", "fields": {
+        "rate": 50, "lifetime": 0.9, "lifetimeJitter": 0.3, "speed": 1.8, "spread": 14, "gravity": -0.6,
+        "startSize": 0.75, "endSize": 0.15, "startColor": "#FF9A3CE6", "endColor": "#FFE08A00",
+        "maxParticles": 64, "sprite": "glow", "additive": True}}])
+    spr = obj("spr", (0, 0.6, 0), components=[{"type": "SpriteRenderer", "fields": {
+        "sprite": "glow", "color": "#FFB04A00", "size": [2.6, 2.6], "billboard": True}}])
+    return {"object": obj("campfire", children=[base, log1, log2, point, pp, spr])}
+
+
+def flag():
+    pole_h = 6.0
+    base = obj("base", (0, 0.1, 0), components=[mesh("cylinder", "danger_dark", radius=0.6, height=0.2, segments=12)])
+    pole = obj("pole", (0, pole_h / 2, 0), components=[mesh("cylinder", "steel", radius=0.08, height=pole_h, segments=8)])
+    knob = obj("knob", (0, pole_h + 0.1, 0), components=[mesh("sphere", "gold", radius=0.18, segments=10, rings=6)])
+    # The cloth hangs from a pivot at the pole so that waving turns it about the pole.
+    cloth = obj("cloth", (0, pole_h - 0.65, 0), children=[
+        obj("panel", (-1.0, 0, 0), components=[mesh("box", "flag_red", size=[2.0, 1.2, 0.06])]),
+        obj("stripe", (-1.0, 0, 0), components=[mesh("box", "danger_yellow", size=[2.02, 0.24, 0.08])])],
+        components=[{"type": "Animator", "fields": {"states": [{"name": "wave", "clip": {
+            "length": 2.0, "loop": True, "tracks": [
+                {"path": "", "property": "rotation",
+                 "keys": [[0, [0, -14, 0]], [0.5, [0, 0, 3]], [1.0, [0, 14, 0]], [1.5, [0, 0, -3]], [2.0, [0, -14, 0]]]},
+                {"path": "panel", "property": "scale",
+                 "keys": [[0, [1, 1, 1]], [0.5, [0.94, 1, 1]], [1.0, [1, 1, 1]], [1.5, [0.94, 1, 1]], [2.0, [1, 1, 1]]]}]}}],
+            "defaultState": "wave"}}])
+    sign = obj("sign", (0, 3.2, 0), active=False, children=[
+        obj("glow", components=[{"type": "SpriteRenderer", "fields": {
+            "sprite": "glow", "color": "#FFE066CC", "size": [4, 4], "billboard": True}}]),
+        obj("burst", components=[{"type": "ParticleEmitter", "fields": {
+            "rate": 0, "burst": 40, "lifetime": 1.2, "speed": 4, "spread": 60, "gravity": 3,
+            "startSize": 0.3, "endSize": 0.1, "startColor": "#FFE066", "endColor": "#FFC93300",
+            "maxParticles": 40, "sprite": "glow", "additive": True}}])])
+    # The trigger spans 9 units across the course (local z) so that no way past the flag misses it.
+    root = obj("flag", components=[box_collider([5, 4, 9], center=(0, 2, 0), trigger=True)],
+               children=[base, pole, knob, cloth, sign])
+    return {"object": root}
+
+
+# ---------------------------------------------------------------------------------------------
+# Course pieces
+# ---------------------------------------------------------------------------------------------
+
+SOIL = 1.2  # depth of a platform's dirt body below its grass top
+TILE = 4.0  # length of one shade of a platform's top
+
+
+def ground(name, x0, x1, z0, z1, top, material="grass"):
+    """A flat platform covering [x0,x1]×[z0,z1] with its walkable top at height `top`."""
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    sx, sz = abs(x1 - x0), abs(z1 - z0)
+    thick = 0.4
+    body_h = SOIL + max(top, 0)
+    # The top is drawn as tiles of alternating shades across the long side, so that progress
+    # along the course reads; one collider covers the whole top.
+    along_x = sx >= sz
+    length = sx if along_x else sz
+    n = max(1, int(round(length / TILE)))
+    seg = length / n
+    tiles = []
+    for i in range(n):
+        off = -length / 2 + seg * (i + 0.5)
+        pos = (off, 0, 0) if along_x else (0, 0, off)
+        size = [seg, thick, sz] if along_x else [sx, thick, seg]
+        shade = material if i % 2 == 0 else material + "_light"
+        tiles.append(obj("tile%d" % i, pos, components=[mesh("box", shade, size=size, bevel=0.04)]))
+    return obj(name, (cx, top - thick / 2, cz), components=[box_collider([sx, thick, sz])],
+               children=tiles + [obj("soil", (0, -thick / 2 - body_h / 2 + 0.01, 0), components=[
+                   mesh("box", "dirt", cast=False, size=[sx - 0.1, body_h, sz - 0.1])])])
+
+
+def slope(name, start, end, width, axis):
+    """A ramp whose top runs straight from point `start` (x,y,z) to `end`, `width` across.
+
+    axis "x": the ramp runs along x; "z": along z.
+    """
+    thick = 0.4
+    sx, sy, sz = start
+    ex, ey, ez = end
+    run = abs(ex - sx) if axis == "x" else abs(ez - sz)
+    rise = ey - sy
+    length = math.hypot(run, rise)
+    ang = math.degrees(math.atan2(rise, run))
+    if axis == "x":
+        direction = 1 if ex > sx else -1
+        # rotation about z by +a lifts +x; the ramp rises towards `end`
+        roll = ang * direction
+        nx, ny = -math.sin(math.radians(roll)), math.cos(math.radians(roll))
+        c = ((sx + ex) / 2 - nx * thick / 2, (sy + ey) / 2 - ny * thick / 2, sz)
+        size = [length, thick, width]
+        rot = (0, 0, roll)
+    else:
+        direction = 1 if ez > sz else -1
+        # rotation about x by +a lowers +z
+        pitch = -ang * direction
+        nz, ny = math.sin(math.radians(pitch)), math.cos(math.radians(pitch))
+        c = (sx, (sy + ey) / 2 - ny * thick / 2, (sz + ez) / 2 - nz * thick / 2)
+        size = [width, thick, length]
+        rot = (pitch, 0, 0)
+    return obj(name, c, rot, components=[mesh("box", "stone", size=size, bevel=0.05), box_collider(size)])
+
+
+def void_zone(cx, cz, sx, sz, y=-8):
+    """The kill plane below the whole course: anything that falls off ends the run."""
+    return obj("deathzone_void", (cx, y, cz), tag="deathzone",
+               components=[box_collider([sx, 2, sz], trigger=True)])
+
+
+def striped_wall(name, center, length, height, along_x, thick=0.3):
+    """A solid wall striped black and yellow, `length` long along x (or z), its top at
+    center.y + height / 2."""
+    size = [length, height, thick] if along_x else [thick, height, length]
+    n = max(1, int(round(length / 0.8)))
+    seg = length / n
+    stripes = []
+    for i in range(n):
+        off = -length / 2 + seg * (i + 0.5)
+        pos = (off, 0, 0) if along_x else (0, 0, off)
+        ssize = [seg, height, thick] if along_x else [thick, height, seg]
+        stripes.append(obj("stripe%d" % i, pos, components=[
+            mesh("box", "danger_yellow" if i % 2 == 0 else "danger_dark", size=ssize)]))
+    return obj(name, center, components=[box_collider(size)], children=stripes)
+
+
+def lava_pit(name, x0, x1, z0, z1, top, depth=1.4, walls=()):
+    """Glowing lava filling [x0,x1]×[z0,z1], `depth` below the neighbouring ground top `top`. The
+    trigger stops below the ground top (0.6 below, or half the depth for a shallow pool) so that a
+    weapon resting on the edge does not die; it reaches 2 units below the lava."""
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    sx, sz = abs(x1 - x0), abs(z1 - z0)
+    surface = top - depth
+    trig_top, trig_bottom = top - min(0.6, depth / 2), surface - 2
+    th = trig_top - trig_bottom
+    # Walls on the named open sides ("+x", "-x", "+z", "-z") make a sunken pool of it; they
+    # stand inside the pit's edge and rise to the ground top.
+    wall_h = depth + 0.6
+    rim = []
+    for side in walls:
+        t = 0.3
+        if side in ("+x", "-x"):
+            x = (max(x0, x1) if side == "+x" else min(x0, x1)) - (t / 2 - 0.02 if side == "+x" else -(t / 2 - 0.02))
+            rim.append(striped_wall("wall" + side, (x - cx, depth - wall_h / 2, 0), sz, wall_h, False, t))
+        else:
+            z = (max(z0, z1) if side == "+z" else min(z0, z1)) - (t / 2 - 0.02 if side == "+z" else -(t / 2 - 0.02))
+            rim.append(striped_wall("wall" + side, (0, depth - wall_h / 2, z - cz), sx, wall_h, True, t))
+    return obj(name, (cx, surface, cz), tag="deathzone", components=[
+        box_collider([sx, th, sz], center=(0, trig_bottom + th / 2 - surface, 0), trigger=True)],
+        children=rim + [
+            obj("lava", (0, -0.3, 0), components=[mesh("box", "lava", cast=False, size=[sx, 0.6, sz])]),
+            obj("basin", (0, -0.6 - SOIL / 2, 0), components=[mesh("box", "dirt", cast=False, size=[sx, SOIL, sz])]),
+            obj("glow", (0, 0.25, 0), components=[{"type": "ParticleEmitter", "fields": {
+                "rate": max(6, int(sx * sz * 1.5)), "lifetime": 1.2, "speed": 0.8, "spread": 35, "gravity": -0.4,
+                "startSize": 0.7, "endSize": 0.1, "startColor": "#FF7A30E6", "endColor": "#FFD06000",
+                "maxParticles": 80, "sprite": "glow", "additive": True, "worldSpace": False}}])])
+
+
+def spike_strip(name, x0, x1, z0, z1, top):
+    """Black-and-yellow striped base with dark spikes standing on ground at height `top`."""
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    sx, sz = abs(x1 - x0), abs(z1 - z0)
+    along_x = sx >= sz
+    length, depth = (sx, sz) if along_x else (sz, sx)
+    children = []
+    n = max(1, int(round(length / 0.5)))
+    seg = length / n
+    for i in range(n):
+        off = -length / 2 + seg * (i + 0.5)
+        pos = (off, 0.06, 0) if along_x else (0, 0.06, off)
+        size = [seg, 0.12, depth] if along_x else [depth, 0.12, seg]
+        children.append(obj("stripe%d" % i, pos, components=[
+            mesh("box", "danger_yellow" if i % 2 == 0 else "danger_dark", cast=False, size=size)]))
+    rows = max(1, int(depth / 0.55))
+    cols = max(1, int(length / 0.55))
+    k = 0
+    for r in range(rows):
+        for c in range(cols):
+            a = -length / 2 + length * (c + 0.5) / cols
+            b = -depth / 2 + depth * (r + 0.5) / rows
+            pos = (a, 0.42, b) if along_x else (b, 0.42, a)
+            children.append(obj("spike%d" % k, pos, components=[
+                mesh("cone", "danger_dark", radius=0.2, height=0.6, segments=6)]))
+            k += 1
+    return obj(name, (cx, top, cz), tag="deathzone",
+               components=[box_collider([sx, 0.9, sz], center=(0, 0.45, 0), trigger=True)], children=children)
+
+
+def revive(level, index, pos):
+    return {"template": "props/campfire",
+            "overrides": {"name": "revive%d_%d" % (level, index), "transform": {"position": list(pos)}}}
+
+
+def flag_at(level, pos, yaw=0):
+    return {"template": "props/flag",
+            "overrides": {"name": "FlagString%d" % level, "transform": {"position": list(pos), "rotation": [0, yaw, 0]}}}
+
+
+def level(n, course, deathzones, points, flag_pos, flag_yaw=0):
+    return {"object": obj("level%d" % n, children=[
+        obj("course", children=course),
+        obj("deathzones", children=deathzones),
+        *[revive(n, i, p) for i, p in enumerate(points)],
+        flag_at(n, flag_pos, flag_yaw)])}
+
+
+# ---------------------------------------------------------------------------------------------
+# Levels (W: half the course width)
+# ---------------------------------------------------------------------------------------------
+
+def level0():
+    """Flat ground along -x with one low step: the left flip and climbing 0.5."""
+    W = 2.5
+    course = [
+        ground("start", 5, -26, -W, W, 0),
+        ground("step", -26, -62, -W, W, 0.5),
+        ground("finish", -62, -70, -W - 1, W + 1, 0.5),
+    ]
+    deaths = [void_zone(-32, 0, 300, 300)]
+    points = [(0, 0, 0), (-21, 0, 0), (-43, 0.5, 0)]
+    return level(0, course, deaths, points, (-65, 0.5, 0), flag_yaw=0)
+
+
+def level1():
+    """Along -x, a step, then a right turn along +z past a lava pool and a spike strip."""
+    W = 2.5
+    course = [
+        ground("start", 5, -14, -W, W, 0),
+        ground("step", -14, -27, -W, W, 0.5),
+        ground("corner", -33, -27, -W, 6, 0.5),
+        ground("turn", -33, -27, 6, 30, 0.5),
+        ground("step2", -33, -27, 30, 44, 1.0),
+        ground("finish", -34, -26, 44, 52, 1.0),
+        # a wide ledge beside the second leg carries the spikes, away from the path
+        ground("ledge", -27, -25, 14, 24, 0.5),
+    ]
+    deaths = [
+        void_zone(-15, 20, 300, 300),
+        # a lava pool in the inside of the turn catches a weapon that cuts the corner
+        lava_pit("deathzone_lava_0", -27, -21, W, 9, 0.5, depth=0.6, walls=("+x", "+z")),
+        spike_strip("deathzone_spikes_0", -27, -25.2, 14.5, 23.5, 0.5),
+    ]
+    points = [(0, 0, 0), (-24, 0.5, 0), (-30, 0.5, 22)]
+    return level(1, course, deaths, points, (-30, 1.0, 48), flag_yaw=90)
+
+
+def level2():
+    """Gaps over lava and slopes: along -x with a 1.5 gap, up a ramp along +z, then along -x over
+    a 2-unit gap and down a ramp to the flag."""
+    W = 2.5
+    course = [
+        ground("start", 5, -18, -W, W, 0),
+        ground("afterGap", -19.5, -37, -W, W, 0),
+        ground("corner", -37, -31, W, 6, 0),
+        ground("leg2", -37, -31, 6, 10, 0),
+        slope("rampUp", (-34, 0, 10), (-34, 2, 18), 6, "z"),
+        ground("plateau", -37, -31, 18, 36, 2),
+        ground("leg3", -37, -44, 30, 36, 2),
+        ground("ledge", -31, -29, 19.5, 30, 2),
+        ground("afterGap2", -46, -50, 30, 36, 2),
+        slope("rampDown", (-50, 2, 33), (-58, 0.5, 33), 6, "x"),
+        ground("finish", -58, -68, 29, 37, 0.5),
+    ]
+    deaths = [
+        void_zone(-30, 15, 300, 300),
+        lava_pit("deathzone_lava_0", -17.8, -19.7, -W + 0.05, W - 0.05, 0, depth=0.9),
+        lava_pit("deathzone_lava_1", -43.8, -46.2, 30.05, 35.95, 2, depth=0.9),
+        spike_strip("deathzone_spikes_0", -31, -29.2, 20, 29.5, 2),
+    ]
+    points = [(0, 0, 0), (-30, 0, 0), (-34, 2, 27)]
+    return level(2, course, deaths, points, (-63, 0.5, 33), flag_yaw=0)
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("props/campfire.json", campfire())
+    write("props/flag.json", flag())
+    write("levels/level0.json", level0())
+    write("levels/level1.json", level1())
+    write("levels/level2.json", level2())
