@@ -476,7 +476,7 @@ def smartphone():
                                                                    shadows=False)]),
         node("frontcam", pos=(0.057, 0.93, 0), rot=(0, 0, 90),
              components=[renderer(cylinder(0.03, 0.006), "phone_glass", shadows=False)]),
-        node("homebar", pos=(0.06, -0.84, 0), components=[renderer(box((0.004, 0.025, 0.3)), "phone_white",
+        node("gesturebar", pos=(0.06, -0.84, 0), components=[renderer(box((0.004, 0.025, 0.3)), "phone_white",
                                                                    shadows=False)]),
         node("rearcam", pos=(-0.07, 0.74, -0.28), components=[renderer(box((0.04, 0.36, 0.3), 0.03), "baton_rubber")],
              children=[node(f"lens{i}", pos=(-0.02, 0.08 - 0.16 * i, -0.04), rot=(0, 0, 90),

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/assets/asset_paths.h"
 #include "engine/assets/assets.h"
 #include "engine/core/transform.h"
 #include "engine/physics/register.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/register.h"
 #include "game/save/new_save.h"
 #include "game/sword/weapon_contract.h"
@@ -57,6 +60,16 @@ TEST(WeaponTemplates, EveryWeaponOfTheSaveTableKeepsTheContract) {
     EXPECT_NEAR(top.x - bottom.x, 0.f, 1e-4f);
     EXPECT_NEAR(top.z - bottom.z, 0.f, 1e-4f);
     EXPECT_NEAR(middle.y, (top.y + bottom.y) / 2, 0.1f);
+
+    // Drawn with materials that exist (a misspelt one would draw in the default grey).
+    int parts = 0;
+    for (const MeshRenderer* mr : tpl->getComponentsInChildren<MeshRenderer>(true)) {
+      ++parts;
+      const std::string& material = mr->materialRef().name;
+      EXPECT_TRUE(std::filesystem::is_regular_file(assets::path("materials/" + material + ".json")))
+          << mr->gameObject()->path() << " names material '" << material << "'";
+    }
+    EXPECT_GE(parts, 3) << "a model of a few parts";
   }
 }
 
