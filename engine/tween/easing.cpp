@@ -1,5 +1,7 @@
 #include "engine/tween/easing.h"
 
+#include "engine/core/names.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -47,18 +49,10 @@ const char* easeName(Ease curve) {
 }
 
 bool easeFromName(std::string_view name, Ease& out) {
-  for (int i = 0; i < kCount; ++i) {
-    std::string_view n = kNames[i];
-    if (n.size() != name.size()) continue;
-    bool same = true;
-    for (size_t k = 0; k < n.size() && same; ++k)
-      same = std::tolower(static_cast<unsigned char>(n[k])) == std::tolower(static_cast<unsigned char>(name[k]));
-    if (same) {
-      out = Ease(i);
-      return true;
-    }
-  }
-  return false;
+  const int i = findNameIgnoringCase(kNames, kCount, name);
+  if (i < 0) return false;
+  out = Ease(i);
+  return true;
 }
 
 }  // namespace heft

@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/core/names.h"
 #include "engine/core/log.h"
 
 namespace heft {
@@ -31,18 +32,10 @@ const char* const kAlignNames[] = {"topLeft", "top",        "topRight", "left", 
 }  // namespace
 
 bool textAlignFromName(std::string_view name, TextAlign& out) {
-  for (int i = 0; i < 9; ++i) {
-    std::string_view n = kAlignNames[i];
-    if (n.size() != name.size()) continue;
-    bool same = true;
-    for (size_t k = 0; k < n.size() && same; ++k)
-      same = std::tolower(static_cast<unsigned char>(n[k])) == std::tolower(static_cast<unsigned char>(name[k]));
-    if (same) {
-      out = TextAlign(i);
-      return true;
-    }
-  }
-  return false;
+  const int i = findNameIgnoringCase(kAlignNames, 9, name);
+  if (i < 0) return false;
+  out = TextAlign(i);
+  return true;
 }
 
 std::u32string decodeUtf8(std::string_view s) {

@@ -1,5 +1,7 @@
 #include "engine/ui/shapes.h"
 
+#include "engine/core/names.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -155,18 +157,10 @@ const char* shapeName(Shape s) {
 }
 
 bool shapeFromName(std::string_view name, Shape& out) {
-  for (int i = 0; i < kCount; ++i) {
-    std::string_view n = kNames[i];
-    if (n.size() != name.size()) continue;
-    bool same = true;
-    for (size_t k = 0; k < n.size() && same; ++k)
-      same = std::tolower(static_cast<unsigned char>(n[k])) == std::tolower(static_cast<unsigned char>(name[k]));
-    if (same) {
-      out = Shape(i);
-      return true;
-    }
-  }
-  return false;
+  const int i = findNameIgnoringCase(kNames, kCount, name);
+  if (i < 0) return false;
+  out = Shape(i);
+  return true;
 }
 
 float roundedBoxDistance(Vec2 p, Vec2 half, float radius) {
