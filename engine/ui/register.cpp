@@ -84,23 +84,22 @@ void registerUiTypes() {
         .field("pressedScale", &Selectable::pressedScale);
   }
   TypeBuilder<Button>("Button").base<Selectable>().field("onClick", &Button::onClick).method("fireClick", &Button::fireClick);
-  TypeBuilder<Slider>("Slider")
+  TypeBuilder<ValueControl>("ValueControl")
       .base<Selectable>()
+      .property<float>("value", &ValueControl::value, &ValueControl::setValueWithoutNotify)
+      .field("onValueChanged", &ValueControl::onValueChanged)
+      .method("setValue", &ValueControl::setValue);
+  TypeBuilder<Slider>("Slider")
+      .base<ValueControl>()
       .field("minValue", &Slider::minValue)
       .field("maxValue", &Slider::maxValue)
       .field("wholeNumbers", &Slider::wholeNumbers)
       .field("fillRect", &Slider::fillRect)
-      .field("handleRect", &Slider::handleRect)
-      .property<float>("value", &Slider::value, &Slider::setValueWithoutNotify)
-      .field("onValueChanged", &Slider::onValueChanged)
-      .method("setValue", &Slider::setValue);
+      .field("handleRect", &Slider::handleRect);
   TypeBuilder<Scrollbar>("Scrollbar")
-      .base<Selectable>()
+      .base<ValueControl>()
       .field("size", &Scrollbar::size)
-      .field("handleRect", &Scrollbar::handleRect)
-      .property<float>("value", &Scrollbar::value, &Scrollbar::setValueWithoutNotify)
-      .field("onValueChanged", &Scrollbar::onValueChanged)
-      .method("setValue", &Scrollbar::setValue);
+      .field("handleRect", &Scrollbar::handleRect);
   TypeBuilder<ScrollRect>("ScrollRect")
       .field("content", &ScrollRect::content)
       .field("viewport", &ScrollRect::viewport)

@@ -5,31 +5,14 @@
 
 namespace heft {
 
-void Scrollbar::setValueWithoutNotify(float v) {
-  value_ = glm::clamp(v, 0.f, 1.f);
-  placeHandle();
-}
+float Scrollbar::constrain(float v) const { return glm::clamp(v, 0.f, 1.f); }
 
-void Scrollbar::setValue(float v) {
-  const float before = value_;
-  setValueWithoutNotify(v);
-  if (value_ == before) return;
-  onValueChanged.invoke();
-  const auto copy = listeners_;
-  for (const auto& f : copy) f(value_);
-}
-
-void Scrollbar::placeHandle() {
+void Scrollbar::placeParts() {
   RectTransform* h = handleRect.get();
   if (!h) return;
   const float s = glm::clamp(size, 0.f, 1.f);
   h->anchorMin.x = value_ * (1.f - s);
   h->anchorMax.x = h->anchorMin.x + s;
-}
-
-void Scrollbar::onEnable() {
-  Selectable::onEnable();
-  placeHandle();
 }
 
 void Scrollbar::fromPointer(Vec2 windowPos) {
@@ -40,15 +23,6 @@ void Scrollbar::fromPointer(Vec2 windowPos) {
   const Vec2 local = rt->screenToLocal(windowPos);
   // The handle's centre follows the pointer.
   setValue((local.x - rt->rect().min.x - rt->rect().size.x * s * 0.5f) / track);
-}
-
-void Scrollbar::onPointerDown(const PointerEvent& e) {
-  Selectable::onPointerDown(e);
-  if (isInteractable()) fromPointer(e.position);
-}
-
-void Scrollbar::onDrag(const PointerEvent& e) {
-  if (isInteractable()) fromPointer(e.position);
 }
 
 }  // namespace heft
