@@ -1,9 +1,14 @@
 #include "game/register_game.h"
 
+#include "game/ads/register_ads.h"
 #include "game/camera/register_camera.h"
+#include "game/checkpoints/register_checkpoints.h"
 #include "game/flow/register_flow.h"
+#include "game/menu/register_menu.h"
 #include "game/sword/register_sword.h"
+#include "game/rewards/register_rewards.h"
 #include "game/save/register_save.h"
+#include "game/shop/register_shop.h"
 #include "game/ui/register_ui.h"
 
 namespace heft::game {
@@ -17,6 +22,11 @@ void registerGameTypes() {
   registerSwordTypes();
   registerCameraTypes();
   registerFlowTypes();
+  registerCheckpointTypes();
+  registerRewardTypes();
+  registerShopTypes();
+  registerMenuTypes();
+  registerAdTypes();
 }
 
 }  // namespace heft::game

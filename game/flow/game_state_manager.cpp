@@ -252,7 +252,7 @@ void gameStateManager::handleBackKey() {
       isMainMenu = false;
       otherUIPanelExist = true;
     }
-  for (const char* path : {"playuiold/buyRevivePoint/HOME (2)", "playuiold/passLevel/HOME", "playuiold/dead/HOME"}) {
+  for (const char* path : {"playuiold/buyRevivePoint/box/HOME (2)", "playuiold/passLevel/box/HOME", "playuiold/dead/box/HOME"}) {
     GameObject* home = canvas->find(path);
     if (home && home != canvas && home->activeInHierarchy()) {
       if (auto* b = home->getComponent<Button>()) b->fireClick();

@@ -12,108 +12,13 @@ import os
 import struct
 import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-
-# Palette (look.md).
-GREEN, BLUE, RED, GREY = "#58C24F", "#3D8BFD", "#F0544F", "#B8BEC6"
-WHITE92, DIM = "#FFFFFFEB", "#00000059"
-INK, COIN = "#2B2B2B", "#FFC933"
-TITLE, BUTTON, LABEL, SMALL = 72, 44, 36, 28
-
-GM = "GameManager"
-UI = "game/uiCanvas"
-
-
-def obj(name, components=None, children=None, active=True, layer=None, transform=None, tag=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if transform:
-        o["transform"] = transform
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def comp(type_, **fields):
-    return {"type": type_, "fields": fields} if fields else {"type": type_}
-
-
-def ref(path):
-    return {"ref": path}
-
-
-def call(target, component, method, arg=None):
-    c = {"target": target, "component": component, "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False, anchor_max=None):
-    if stretch:
-        return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0], anchoredPosition=[0, 0])
-    amax = anchor_max or anchor
-    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(amax), pivot=list(pivot),
-                anchoredPosition=list(pos), sizeDelta=list(size))
-
-
-def image(color, shape=None, radius=None, edge=None, raycast=True):
-    f = {"color": color}
-    if shape:
-        f["shape"] = shape
-    if radius is not None:
-        f["cornerRadius"] = radius
-    if edge is not None:
-        f["edge"] = edge
-    if not raycast:
-        f["raycastTarget"] = False
-    return comp("Image", **f)
-
-
-def text(name, content, size=LABEL, color=INK, term=None, anchor=(0.5, 0.5), pos=(0, 0), box=(600, 80),
-         align="center", stretch=False):
-    comps = [rect(anchor, pos, box, stretch=stretch), comp("Text", text=content, fontSize=size, color=color, alignment=align)]
-    if term:
-        comps.append(comp("LocalizedText", term=term))
-    return obj(name, comps)
-
-
-def button(name, label=None, term=None, calls=(), color=GREEN, anchor=(0.5, 0.5), pos=(0, 0), size=(360, 120),
-           icon=None, shape="roundedBox", label_size=BUTTON, extra_children=None):
-    children = []
-    if icon:
-        children.append(obj("icon", [rect(stretch=True), image("#FFFFFF", shape=icon, raycast=False)]))
-    if label is not None:
-        children.append(text("label", label, label_size, "#FFFFFF", term, box=size, stretch=True))
-    if extra_children:
-        children.extend(extra_children)
-    radius = 28 if shape == "roundedBox" else None
-    return obj(name, [rect(anchor, pos, size), image(color, shape=shape, radius=radius, edge=6),
-                      comp("Button", onClick=list(calls))], children)
-
-
-def panel(name, title_term, title, children, active=False, box=(1100, 700), dim=True):
-    """A modal panel: the world darkened, a rounded white box with a title, the given contents."""
-    inner = [text("title", title, TITLE, INK, title_term, anchor=(0.5, 1), pos=(0, -70), box=(box[0] - 80, 100))]
-    inner.extend(children)
-    kids = []
-    if dim:
-        kids.append(obj("dim", [rect(stretch=True), image(DIM)]))
-    kids.append(obj("box", [rect(size=box), image(WHITE92, "roundedBox", 28)], inner))
-    return obj(name, [rect(stretch=True), comp("CanvasGroup", alpha=1 if active else 0)], kids, active=active)
-
-
-def home_calls():
-    """Back to the main menu from play or a play panel."""
-    return [call(GM, "uiControl", "playuiout"), call(GM, "gameStateManager", "toStartInterface")]
-
+from blocks import *  # noqa: F401,F403
+import ads
+import checkpoints
+import gift
+import levels
+import rewards
+import shop
 
 # --- the interface ---------------------------------------------------------------------------------
 
@@ -138,7 +43,7 @@ def main_menu():
         button("play", "PLAY", "menu_play", [call(GM, "uiControl", "startout"), call(GM, "uiControl", "playGame"),
                                               call(GM, "gameStateManager", "playGame")],
                GREEN, anchor=(0.5, 0), pos=(0, 430), size=(460, 150), label_size=60),
-    ] + row, active=False)
+    ] + row + gift.start_extras(), active=False)
 
 
 def play_layer():
@@ -157,7 +62,8 @@ def play_layer():
         pad("rightControl", "right", -90, "RightButtonDown", "RightButtonUp", "play_right", "tilt sideways (D)"),
         button("pauseButton", icon="pause", calls=[call(GM, "gameStateManager", "toset1")], color=GREY, shape="circle",
                anchor=(1, 1), pos=(-110, -110), size=(130, 130)),
-    ], active=False)
+        checkpoints.progress_bar(),
+    ] + rewards.play_counters(), active=False)
     return obj("PLAYUI", [rect(stretch=True), comp("CanvasGroup", alpha=0)], [playui], active=False)
 
 
@@ -210,48 +116,12 @@ def settings_panels():
     return setting1, setting2, about
 
 
-def menu_panels():
-    back_to_menu = [call(GM, "gameStateManager", "toStartInterface")]
-    skin = panel("skin", "skin_title", "Weapons", [
-        text("soon", "Pick a weapon here soon.", LABEL, INK, "skin_soon", box=(900, 100)),
-        button("backSkin", "Back", "common_back", [call(GM, "uiControl", "skinout")] + back_to_menu, BLUE, pos=(0, -250), size=(300, 100)),
-    ], box=(1500, 760))
-    power = panel("powerUp", "forge_title", "Forge", [
-        text("soon", "Upgrade your weapon here soon.", LABEL, INK, "forge_soon", box=(900, 100)),
-        button("backPower", "Back", "common_back", [call(GM, "uiControl", "powerout"), call(GM, "swordManager", "delePowersword")] +
-               back_to_menu, BLUE, pos=(0, -250), size=(300, 100)),
-    ], box=(1000, 700))
-    level = panel("Level", "level_title", "Levels", [
-        text("soon", "Choose a level here soon.", LABEL, INK, "level_soon", box=(900, 100)),
-        button("backLevel", "Back", "common_back", [call(GM, "uiControl", "levelout")] + back_to_menu, BLUE, pos=(0, -250), size=(300, 100)),
-    ], box=(1500, 760))
-    return skin, power, level
-
-
 def play_panels():
-    buy = panel("buyRevivePoint", "buy_title", "Light this campfire?", [
-        text("note", "It becomes your restart point.", LABEL, INK, "buy_note", box=(900, 100)),
-        button("HOME (2)", "Not now", "buy_close", [call(GM, "gameStateManager", "buyreviveout")], GREY, pos=(0, -200), size=(340, 110)),
-    ], box=(1000, 600))
-    dead = panel("dead", "dead_title", "Oops!", [
-        button("retry", "Try again", "dead_retry", [call(GM, "specialUI", "deadout"), call(GM, "gameStateManager", "tryAgain")],
-               GREEN, pos=(0, 60), size=(460, 120)),
-        button("HOME", "Home", "set_home", [call(GM, "specialUI", "deadout")] + home_calls(), RED, pos=(0, -110), size=(460, 120)),
-    ], box=(900, 560))
-    passed = panel("passLevel", "pass_title", "Level passed!", [
-        button("next", "Next level", "pass_next", [call(GM, "uiControl", "passout"), call(GM, "gameStateManager", "tryAgain")],
-               GREEN, pos=(0, 60), size=(460, 120)),
-        button("again", "Play again", "pass_again", [call(GM, "uiControl", "passout"), call(GM, "gameStateManager", "tryagainpass")],
-               BLUE, pos=(-260, -110), size=(420, 110)),
-        button("HOME", "Home", "set_home", [call(GM, "uiControl", "passout")] + home_calls(), RED, pos=(260, -110), size=(420, 110)),
-    ], box=(1100, 600))
-    return obj("playuiold", [rect(stretch=True)], [buy, dead, passed])
+    return obj("playuiold", [rect(stretch=True)], [checkpoints.buy_panel(), checkpoints.dead_panel(), rewards.pass_panel()])
 
 
 def small_panels():
-    revive = panel("revive", "revive_title", "Back in time", [
-        text("note", "Choose where your weapon comes back.", LABEL, INK, "revive_note", box=(900, 100)),
-    ], box=(1100, 560))
+    revive = checkpoints.revive_panel()
     nocoins = panel("nocoins", "nocoins_title", "Not enough coins", [
         button("backNoCoins", "OK", "common_ok", [call(GM, "uiControl", "nocoinout")], BLUE, pos=(0, -160), size=(300, 100)),
     ], box=(900, 460))
@@ -264,7 +134,7 @@ def small_panels():
     ], box=(900, 460))
     interface = obj("INTERFACEUI", [rect(stretch=True), comp("CanvasGroup", alpha=1)], [
         text("version", "v0.1", SMALL, "#FFFFFFB3", None, anchor=(1, 0), pos=(-80, 40), box=(160, 50), align="right"),
-    ])
+    ] + rewards.interface_counters() + levels.interface_extras())
     return revive, nocoins, getcoin, noad, interface
 
 
@@ -281,11 +151,11 @@ def interface_root():
     bg1, bg2 = backdrops()
     teach, playinterface = tutorial()
     setting1, setting2, about = settings_panels()
-    skin, power, level = menu_panels()
+    skin, power, level = shop.skin_panel(), shop.power_panel(), levels.level_panel()
     revive, nocoins, getcoin, noad, interface = small_panels()
     canvas = obj("uiCanvas", [comp("Canvas"), rect(stretch=True)], [
         bg1, bg2, interface, main_menu(), play_layer(), playinterface, teach, skin, power, level, play_panels(), revive,
-        nocoins, getcoin, noad, setting1, setting2, about,
+        nocoins, getcoin, noad, setting1, setting2, about, rewards.coin_effect(),
         obj("giftpar", [rect(anchor=(1, 0), pos=(-200, 200), size=(10, 10))]),
     ])
     return obj("game", [], [canvas, obj("languageSwitch", [comp("languageManager")])])
@@ -342,7 +212,8 @@ def game_manager():
     components = [
         comp("newSaveManager"),
         comp("gameStateManager", forgePar=ref("forge/forgeEffect"), uicon={"ref": GM}, nsm={"ref": GM},
-             levelPrefeb=["levels/level0", "levels/level1", "levels/level2"], cm=gm, sm=gm, spui=gm, amm=gm),
+             levelPrefeb=["levels/level0", "levels/level1", "levels/level2"], cm=gm, sm=gm, spui=gm, amm=gm,
+             **shop.state_manager_fields()),
         comp("swordManager", forge=ref("forge"), nsm=gm),
         comp("cameraManager", forge=ref("forge"), mainCam=ref("MultipurposeCameraRig/mainCam"),
              swordCam=ref("MultipurposeCameraRig/swordCam"), cameraRig=ref("MultipurposeCameraRig"),
@@ -354,7 +225,7 @@ def game_manager():
         comp("AudioMusicM", bgm=[ref(GM + "/menuMusic"), ref(GM + "/playMusic")],
              audios=[ref(GM + "/turnSound"), ref(GM + "/hitSound"), ref(GM + "/deathSound"), ref(GM + "/clickSound")]),
         comp("CBGameController", sm=gm, amm=gm),
-    ]
+    ] + checkpoints.manager_components() + rewards.manager_components() + shop.manager_components() + ads.manager_components()
     return obj(GM, components, sources)
 
 
@@ -372,7 +243,7 @@ def game_scene():
         obj("Environment", [comp("Environment", fog=True)]),
         obj("Sun", [comp("Light", shadows=True)], transform={"rotation": [50, 35, 0]}),
     ]
-    return {"objects": world + cameras() + [forge(), game_manager(), interface_root(), marks()]}
+    return {"objects": world + cameras() + [forge(), game_manager(), interface_root(), marks()] + ads.world_objects()}
 
 
 def launch_scene():

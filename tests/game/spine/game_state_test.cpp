@@ -144,7 +144,7 @@ TEST_F(GameState, TwoOpenBackButtonsAreBothPressedAndItIsNoMainMenuPress) {
 TEST_F(GameState, DeathPanelHomeIsPressedByTheBackKeyAndNothingQuits) {
   GameObject* canvas = makeCanvas();
   GameObject* old = panel(canvas, "playuiold");
-  button(panel(old, "dead"), "HOME");
+  button(panel(panel(old, "dead"), "box"), "HOME");  // as the scene lays panels out
   makeController();
   tw.step();
   backKey();

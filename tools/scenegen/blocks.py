@@ -1,0 +1,112 @@
+"""Building blocks shared by the scene scripts: objects, components, references, wired calls,
+rectangles, images, texts, buttons and modal panels, and the palette they use."""
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+# Palette (look.md).
+GREEN, BLUE, RED, GREY = "#58C24F", "#3D8BFD", "#F0544F", "#B8BEC6"
+WHITE92, DIM = "#FFFFFFEB", "#00000059"
+INK, COIN = "#2B2B2B", "#FFC933"
+TITLE, BUTTON, LABEL, SMALL = 72, 44, 36, 28
+
+GM = "GameManager"
+UI = "game/uiCanvas"
+
+
+def obj(name, components=None, children=None, active=True, layer=None, transform=None, tag=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if transform:
+        o["transform"] = transform
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(type_, **fields):
+    return {"type": type_, "fields": fields} if fields else {"type": type_}
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def call(target, component, method, arg=None):
+    c = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False, anchor_max=None):
+    if stretch:
+        return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0], anchoredPosition=[0, 0])
+    amax = anchor_max or anchor
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(amax), pivot=list(pivot),
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def image(color, shape=None, radius=None, edge=None, raycast=True):
+    f = {"color": color}
+    if shape:
+        f["shape"] = shape
+    if radius is not None:
+        f["cornerRadius"] = radius
+    if edge is not None:
+        f["edge"] = edge
+    if not raycast:
+        f["raycastTarget"] = False
+    return comp("Image", **f)
+
+
+def text(name, content, size=LABEL, color=INK, term=None, anchor=(0.5, 0.5), pos=(0, 0), box=(600, 80),
+         align="center", stretch=False):
+    comps = [rect(anchor, pos, box, stretch=stretch), comp("Text", text=content, fontSize=size, color=color, alignment=align)]
+    if term:
+        comps.append(comp("LocalizedText", term=term))
+    return obj(name, comps)
+
+
+def button(name, label=None, term=None, calls=(), color=GREEN, anchor=(0.5, 0.5), pos=(0, 0), size=(360, 120),
+           icon=None, shape="roundedBox", label_size=BUTTON, extra_children=None):
+    children = []
+    if icon:
+        children.append(obj("icon", [rect(stretch=True), image("#FFFFFF", shape=icon, raycast=False)]))
+    if label is not None:
+        children.append(text("label", label, label_size, "#FFFFFF", term, box=size, stretch=True))
+    if extra_children:
+        children.extend(extra_children)
+    radius = 28 if shape == "roundedBox" else None
+    return obj(name, [rect(anchor, pos, size), image(color, shape=shape, radius=radius, edge=6),
+                      comp("Button", onClick=list(calls))], children)
+
+
+def panel(name, title_term, title, children, active=False, box=(1100, 700), dim=True):
+    """A modal panel: the world darkened, a rounded white box with a title, the given contents."""
+    inner = [text("title", title, TITLE, INK, title_term, anchor=(0.5, 1), pos=(0, -70), box=(box[0] - 80, 100))]
+    inner.extend(children)
+    kids = []
+    if dim:
+        kids.append(obj("dim", [rect(stretch=True), image(DIM)]))
+    kids.append(obj("box", [rect(size=box), image(WHITE92, "roundedBox", 28)], inner))
+    return obj(name, [rect(stretch=True), comp("CanvasGroup", alpha=1 if active else 0)], kids, active=active)
+
+
+def home_calls():
+    """Back to the main menu from play or a play panel."""
+    return [call(GM, "uiControl", "playuiout"), call(GM, "gameStateManager", "toStartInterface")]
+
+
+def coin_counter(name, color=INK, anchor=(0, 1), pos=(120, -60), box=(200, 60), align="left", size=LABEL):
+    """A text that shows the player's coins (refreshed five times a second)."""
+    o = text(name, "0", size, color, None, anchor=anchor, pos=pos, box=box, align=align)
+    o["components"].append(comp("showcoin", nsm=ref(GM)))
+    return o
