@@ -12,8 +12,12 @@
 namespace heft::game {
 
 void buyRevivePoint::start() {
-  if (GameObject* gm = world().find("GameManager")) nsm = Ref<newSaveManager>(gm->getComponent<newSaveManager>());
+  findStore();
   if (buyButton) button_ = Ref<Button>(buyButton->getComponent<Button>());
+}
+
+void buyRevivePoint::findStore() {
+  if (GameObject* gm = world().find("GameManager")) nsm = Ref<newSaveManager>(gm->getComponent<newSaveManager>());
 }
 
 void buyRevivePoint::update() {
@@ -29,6 +33,7 @@ void buyRevivePoint::showAffordable(bool affordable) {
 }
 
 void buyRevivePoint::buyhere() {
+  if (!nsm) findStore();
   if (!nsm || !nsm->subCoin(price)) return;
   openPoint();
 }
@@ -40,6 +45,8 @@ void buyRevivePoint::comeonBuyRevive(int reviveIndex) { pointIndex = reviveIndex
 void buyRevivePoint::outBuyRevive() { tween::moveLocalY(*transform(), 3000.f, 0.2f); }
 
 void buyRevivePoint::openPoint() {
+  // A call may come before the panel's first frame (it is shown a frame after an offer).
+  if (!nsm) findStore();
   if (!nsm) return;
   const int level = nsm->nowsave.nowlevel;
   nsm->changelevelSave(level, pointIndex);

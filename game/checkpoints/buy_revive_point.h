@@ -41,6 +41,7 @@ class buyRevivePoint : public Behaviour {
 
  private:
   void openPoint();
+  void findStore();
   void showAffordable(bool affordable);
   Ref<Button> button_;
   int shownAffordable_ = -1;

@@ -165,10 +165,9 @@ void revivepointSign::update() {
   }
   if (!playingsword) return;
   if (allFound()) disS = std::min(horizontalDistance(*re1, *playingsword), kBarLength);
-  if (disE > 0 && uiS) {
-    weaponMove_.kill();
-    weaponMove_ = tween::anchorPosX(*uiS, disS * kBarLength / disE, 0.01f);
-  }
+  // A 0.01 s move ends within the frame it is played in, so each frame's move starts where the
+  // last one ended.
+  if (disE > 0 && uiS) tween::anchorPosX(*uiS, disS * kBarLength / disE, 0.01f);
 }
 
 }  // namespace heft::game

@@ -89,7 +89,6 @@ class revivepointSign : public Behaviour {
   void findLevelObjects();
   void placePointMarkers();
   std::string names_[4];
-  TweenHandle weaponMove_;
 };
 
 }  // namespace heft::game
