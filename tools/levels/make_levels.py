@@ -54,15 +54,19 @@ def box_collider(size, center=(0, 0, 0), trigger=False, friction=None):
 
 def campfire():
     # The fire-pit base is one ring of stones, so that swapping its material relights all of it.
+    # The template carries the lit materials: an open point keeps them, and revivePoint gives a
+    # closed one the dark, cold pair (darkmatel, darktrunk3) when it first runs.
     base = obj("SF_Prop_Firepit_02", (0, 0.1, 0), components=[
-        mesh("torus", "darkmatel", radius=0.62, tube=0.16, segments=9, sides=5)],
+        mesh("torus", "matel", radius=0.62, tube=0.16, segments=9, sides=5)],
         children=[obj("ash", (0, -0.06, 0), components=[
             mesh("cylinder", "danger_dark", cast=False, radius=0.5, height=0.04, segments=9)])])
     log1 = obj("SF_Prop_Firepit_02_1", (0, 0.2, 0), (0, 35, 72),
-               [mesh("cylinder", "darktrunk3", radius=0.11, height=0.95, segments=7)])
+               [mesh("cylinder", "trunk3", radius=0.11, height=0.95, segments=7)])
     log2 = obj("SF_Prop_Firepit_02_2", (0, 0.2, 0), (0, -55, 72),
-               [mesh("cylinder", "darktrunk3", radius=0.11, height=0.95, segments=7)])
-    point = obj("point", (0, 0, 0), components=[box_collider([1.5, 0.4, 1.5], center=(0, 0.2, 0))])
+               [mesh("cylinder", "trunk3", radius=0.11, height=0.95, segments=7)])
+    # The solid pad the weapon touches carries the point's behaviour; each level sets its index.
+    point = obj("point", (0, 0, 0), components=[box_collider([1.5, 0.4, 1.5], center=(0, 0.2, 0)), {
+        "type": "revivePoint", "fields": {"pp": {"ref": "pp"}, "spr": {"ref": "spr"}}}])
     pp = obj("pp", (0, 0.25, 0), active=False, components=[{"type": "ParticleEmitter", "fields": {
         "rate": 50, "lifetime": 0.9, "lifetimeJitter": 0.3, "speed": 1.8, "spread": 14, "gravity": -0.6,
         "startSize": 0.75, "endSize": 0.15, "startColor": "#FF9A3CE6", "endColor": "#FFE08A00",
@@ -164,10 +168,14 @@ def slope(name, start, end, width, axis):
     return obj(name, c, rot, components=[mesh("box", "stone", size=size, bevel=0.05), box_collider(size)])
 
 
+# Every death zone ends the run when the weapon touches it during play.
+DEATH = {"type": "youdead"}
+
+
 def void_zone(cx, cz, sx, sz, y=-8):
     """The kill plane below the whole course: anything that falls off ends the run."""
     return obj("deathzone_void", (cx, y, cz), tag="deathzone",
-               components=[box_collider([sx, 2, sz], trigger=True)])
+               components=[box_collider([sx, 2, sz], trigger=True), DEATH])
 
 
 def striped_wall(name, center, length, height, along_x, thick=0.3):
@@ -208,7 +216,7 @@ def lava_pit(name, x0, x1, z0, z1, top, depth=1.4, walls=()):
             z = (max(z0, z1) if side == "+z" else min(z0, z1)) - (t / 2 - 0.02 if side == "+z" else -(t / 2 - 0.02))
             rim.append(striped_wall("wall" + side, (0, depth - wall_h / 2, z - cz), sx, wall_h, True, t))
     return obj(name, (cx, surface, cz), tag="deathzone", components=[
-        box_collider([sx, th, sz], center=(0, trig_bottom + th / 2 - surface, 0), trigger=True)],
+        box_collider([sx, th, sz], center=(0, trig_bottom + th / 2 - surface, 0), trigger=True), DEATH],
         children=rim + [
             obj("lava", (0, -0.3, 0), components=[mesh("box", "lava", cast=False, size=[sx, 0.6, sz])]),
             obj("basin", (0, -0.6 - SOIL / 2, 0), components=[mesh("box", "dirt", cast=False, size=[sx, SOIL, sz])]),
@@ -245,12 +253,13 @@ def spike_strip(name, x0, x1, z0, z1, top):
                 mesh("cone", "danger_dark", radius=0.2, height=0.6, segments=6)]))
             k += 1
     return obj(name, (cx, top, cz), tag="deathzone",
-               components=[box_collider([sx, 0.9, sz], center=(0, 0.45, 0), trigger=True)], children=children)
+               components=[box_collider([sx, 0.9, sz], center=(0, 0.45, 0), trigger=True), DEATH], children=children)
 
 
 def revive(level, index, pos):
     return {"template": "props/campfire",
-            "overrides": {"name": "revive%d_%d" % (level, index), "transform": {"position": list(pos)}}}
+            "overrides": {"name": "revive%d_%d" % (level, index), "transform": {"position": list(pos)},
+                          "children": {"point": {"components": {"revivePoint": {"reviveIndex": index}}}}}}
 
 
 def flag_at(level, pos, yaw=0):

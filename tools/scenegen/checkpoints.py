@@ -3,18 +3,35 @@ panel, the in-play progress bar and the manager's revival component."""
 from blocks import *  # noqa: F401,F403
 import ads
 
+# Price of a revive point in coins: half of what passing a level pays (100), so that buying one
+# checkpoint per level still leaves the player 50 coins plus the level's own coins.
+REVIVE_POINT_PRICE = 50
+
+BUY = UI + "/playuiold/buyRevivePoint"
+PROGRESS = UI + "/PLAYUI/playui/progress"
+REVIVE = UI + "/revive"
+
 
 def buy_panel():
     """UI/playuiold/buyRevivePoint: pay (box/buyButton), watch a video (box/watchAd), coins (box/coins),
     close (box/HOME (2))."""
-    return panel("buyRevivePoint", "buy_title", "Light this campfire?", [
+    pay = button("buyButton", "Buy", "buy_pay", [call(BUY, "buyRevivePoint", "buyhere")], GREEN, pos=(-230, -40),
+                 size=(340, 110), extra_children=[
+                     obj("priceIcon", [rect(anchor=(0.5, 0), pos=(-40, -40), size=(44, 44)),
+                                       image(COIN, shape="coin", raycast=False)]),
+                     text("price", str(REVIVE_POINT_PRICE), LABEL, INK, None, anchor=(0.5, 0), pos=(30, -40), box=(100, 50),
+                          align="left")])
+    p = panel("buyRevivePoint", "buy_title", "Light this campfire?", [
         text("note", "It becomes your restart point.", LABEL, INK, "buy_note", box=(900, 100)),
-        button("buyButton", "Buy", "buy_pay", [], GREEN, pos=(-230, -40), size=(340, 110)),
+        pay,
         button("watchAd", "Watch video", "buy_watch", ads.watch_calls("buyRevivePointWatchad"), BLUE,
                pos=(230, -40), size=(340, 110)),
         coin_counter("coins"),
         button("HOME (2)", "Not now", "buy_close", [call(GM, "gameStateManager", "buyreviveout")], GREY, pos=(0, -200), size=(340, 110)),
     ], box=(1000, 600))
+    p["components"].append(comp("buyRevivePoint", buyButton=ref(BUY + "/box/buyButton"),
+                                buyImage=ref(BUY + "/box/buyButton"), price=REVIVE_POINT_PRICE, nsm=ref(GM)))
+    return p
 
 
 def dead_panel():
@@ -28,25 +45,55 @@ def dead_panel():
     ], box=(900, 640))
 
 
+def history_slider():
+    """The revival's history slider over 0-9.99: 0 (left) is the newest snapshot, 9 the oldest (17 s
+    back)."""
+    track = REVIVE + "/box/slider"
+    return obj("slider", [
+        rect(pos=(0, -20), size=(800, 60)),
+        image("#D9DDE2", "roundedBox", 30),
+        comp("Slider", minValue=0, maxValue=9.99, fillRect=ref(track + "/fill"), handleRect=ref(track + "/handle")),
+    ], [
+        obj("fill", [rect(anchor=(0, 0), anchor_max=(0, 1), pivot=(0, 0.5), size=(0, 0)),
+                     image(BLUE, "roundedBox", 30, raycast=False)]),
+        obj("handle", [rect(anchor=(0, 0.5), size=(90, 90)), image("#FFFFFF", "circle", edge=6, raycast=False)]),
+        text("now", "Just now", SMALL, INK, "revive_now", anchor=(0, 0), pos=(60, -40), box=(240, 50), align="left"),
+        text("earlier", "Earlier", SMALL, INK, "revive_earlier", anchor=(1, 0), pos=(-60, -40), box=(240, 50), align="right"),
+    ])
+
+
 def revive_panel():
-    """UI/revive: the history slider (box/slider) and the confirm control (box/confirm)."""
-    return panel("revive", "revive_title", "Back in time", [
-        text("note", "Choose where your weapon comes back.", LABEL, INK, "revive_note", box=(900, 100)),
-        obj("slider", [rect(pos=(0, -40), size=(800, 60))]),
-        button("confirm", "Here!", "revive_confirm", [], GREEN, pos=(0, -170), size=(340, 110)),
-    ], box=(1100, 560))
+    """UI/revive: the history slider (box/slider) and the confirm control (box/confirm). The world
+    stays visible: the weapon hovers where the slider points."""
+    p = panel("revive", "revive_title", "Back in time", [
+        text("note", "Choose where your weapon comes back.", LABEL, INK, "revive_note", pos=(0, 90), box=(900, 100)),
+        history_slider(),
+        button("confirm", "Here!", "revive_confirm", [call(GM, "revive", "reviveYou")], GREEN, pos=(0, -170),
+               size=(340, 110)),
+    ], box=(1100, 520), dim=False)
+    # The panel sits low so the hovering weapon above it stays in view.
+    p["children"][0]["components"][0]["fields"].update(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 300])
+    return p
 
 
 def progress_bar():
-    """UI/PLAYUI/playui/progress: the level's progress bar with its markers p1, p2, weapon and end."""
-    return obj("progress", [rect(anchor=(0.5, 1), pos=(0, -70), size=(940, 16))], [
-        obj("p1", [rect(anchor=(0, 0.5), size=(30, 30))]),
-        obj("p2", [rect(anchor=(0, 0.5), size=(30, 30))]),
-        obj("weapon", [rect(anchor=(0, 0.5), size=(40, 40))]),
-        obj("end", [rect(anchor=(0, 0.5), pos=(940, 0), size=(40, 40))]),
+    """UI/PLAYUI/playui/progress: the level's progress bar with its markers p1, p2, weapon and end.
+    The bar is 940 units long; a marker's anchored x is its place along it."""
+    marker = lambda name, size, color, shape, x=0: obj(name, [
+        rect(anchor=(0, 0.5), pos=(x, 0), size=size), image(color, shape=shape, raycast=False)])
+    return obj("progress", [
+        rect(anchor=(0.5, 1), pos=(0, -70), size=(940, 16)),
+        image("#FFFFFF80", "roundedBox", 8, raycast=False),
+        comp("revivepointSign", nsm=ref(GM), sm=ref(GM), gsm=ref(GM), ui2=ref(PROGRESS + "/p1"), ui3=ref(PROGRESS + "/p2"),
+             uiS=ref(PROGRESS + "/weapon"), uiE=ref(PROGRESS + "/end")),
+    ], [
+        marker("p1", (40, 40), "#FF9A3C", "campfire"),
+        marker("p2", (40, 40), "#FF9A3C", "campfire"),
+        marker("end", (44, 44), "#FFFFFF", "flag", 940),
+        marker("weapon", (34, 34), "#FFFFFF", "circle"),
     ])
 
 
 def manager_components():
     """Components of GameManager owned by this part."""
-    return []
+    return [comp("revive", slider=ref(REVIVE + "/box/slider"), control=ref(GM))]

@@ -20,6 +20,10 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/register.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/register.h"
+#include "game/checkpoints/death_revival.h"
+#include "game/checkpoints/revive_point.h"
+#include "game/register_game.h"
 #include "tests/support/harness.h"
 
 namespace heft {
@@ -55,11 +59,17 @@ void walk(GameObject* g, const std::function<void(GameObject*)>& f) {
 class LevelTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    registerPhysicsTypes();
-    registerRenderTypes();
+    static bool registered = false;
+    if (!registered) {
+      registerPhysicsTypes();
+      registerRenderTypes();
+      registerUiTypes();
+      game::registerGameTypes();
+      registered = true;
+    }
     tw->time().fixedDeltaTime = 0.02f;
     physics = &PhysicsWorld::of(tw.world());
-    GameObject* tpl = Assets::of(tw.world()).loadTemplate("levels/level" + L());
+    tpl = Assets::of(tw.world()).loadTemplate("levels/level" + L());
     ASSERT_NE(tpl, nullptr) << "levels/level" << L();
     root = instantiate(*tpl);
     ASSERT_NE(root, nullptr);
@@ -97,6 +107,7 @@ class LevelTest : public ::testing::TestWithParam<int> {
 
   testing::TestWorld tw{0.02f};
   PhysicsWorld* physics = nullptr;
+  GameObject* tpl = nullptr;
   GameObject* root = nullptr;
 };
 
@@ -108,10 +119,17 @@ TEST_P(LevelTest, RevivePointsAreCampfiresWithASolidPoint) {
     ASSERT_EQ(found.size(), 1u) << "exactly one object named " << name;
     GameObject* rp = found[0];
     EXPECT_EQ(tw->find(name), rp) << "the game finds it by name";
+    // The template carries the open (lit) look; with no save store here nothing is open, so
+    // the running copy shows the closed look.
+    GameObject* tplPoint = tpl->find(name);
+    ASSERT_NE(tplPoint, nullptr) << "the template holds " << name;
     const struct {
       const char* child;
       const char* closedMaterial;
-    } parts[] = {{"SF_Prop_Firepit_02", "darkmatel"}, {"SF_Prop_Firepit_02_1", "darktrunk3"}, {"SF_Prop_Firepit_02_2", "darktrunk3"}};
+      const char* openMaterial;
+    } parts[] = {{"SF_Prop_Firepit_02", "darkmatel", "matel"},
+                 {"SF_Prop_Firepit_02_1", "darktrunk3", "trunk3"},
+                 {"SF_Prop_Firepit_02_2", "darktrunk3", "trunk3"}};
     for (const auto& part : parts) {
       GameObject* c = rp->findChild(part.child);
       ASSERT_NE(c, nullptr) << part.child;
@@ -119,8 +137,17 @@ TEST_P(LevelTest, RevivePointsAreCampfiresWithASolidPoint) {
       ASSERT_NE(r, nullptr) << part.child << " has a renderer";
       EXPECT_EQ(r->materialRef().name, part.closedMaterial) << part.child << " looks closed";
       EXPECT_NE(r->sharedMaterial(), nullptr) << part.child << "'s material loads";
+      GameObject* tc = tplPoint->findChild(part.child);
+      ASSERT_NE(tc, nullptr);
+      EXPECT_EQ(tc->getComponent<MeshRenderer>()->materialRef().name, part.openMaterial) << part.child << " in the template looks open";
     }
     GameObject* pt = rp->findChild("point");
+    ASSERT_NE(pt, nullptr);
+    auto* behaviour = pt->getComponent<game::revivePoint>();
+    ASSERT_NE(behaviour, nullptr) << "point carries the revive point";
+    EXPECT_EQ(behaviour->reviveIndex, p);
+    EXPECT_EQ(behaviour->pp.get(), rp->findChild("pp")) << "its fire is this campfire's";
+    EXPECT_EQ(behaviour->spr.get(), rp->findChild("spr"));
     ASSERT_NE(pt, nullptr);
     auto* col = pt->getComponent<Collider>();
     ASSERT_NE(col, nullptr) << "point has a collider";
@@ -183,6 +210,7 @@ TEST_P(LevelTest, CourseIsStaticOnLayerZeroWithDeathZonesBelowIt) {
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->isTrigger()) << "death zones catch, they do not hold";
     EXPECT_NE(z->name().find("deathzone"), std::string::npos) << "named clearly";
+    EXPECT_NE(z->getComponent<game::youdead>(), nullptr) << "touching it ends the run";
     lowestZone = std::min(lowestZone, z->transform()->position().y);
   }
   EXPECT_LT(lowestZone, lowestPoint - 4) << "a kill plane lies well below the course";
