@@ -1,0 +1,43 @@
+#include "game/rewards/pickups.h"
+
+#include "engine/assets/instantiate.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "game/common/panels.h"
+
+namespace heft::game {
+
+namespace {
+bool isWeapon(const Collider& other) { return other.gameObject() && other.gameObject()->layer() == kWeaponLayer; }
+}  // namespace
+
+void coin::onTriggerEnter(Collider& other) {
+  if (taken_ || !isWeapon(other)) return;
+  taken_ = true;
+  if (auto* store = managerComponent<newSaveManager>(world())) store->addCoin(1);
+  if (GameObject* burst = coinpar.empty() ? nullptr : coinpar.get(world()))
+    instantiate(*burst, gameObject()->transform()->position(), Quat(1, 0, 0, 0));
+  world().destroy(gameObject());
+}
+
+void star::start() {
+  nsm = Ref<newSaveManager>(managerComponent<newSaveManager>(world()));
+  if (nsm && nsm->ifstar(level, index)) haveGetIt = true;
+}
+
+void star::onTriggerEnter(Collider& other) {
+  if (taken_ || !isWeapon(other)) return;
+  taken_ = true;
+  if (!nsm) start();  // touched before its first frame
+  if (!haveGetIt && nsm) {
+    nsm->getstar(level, index);
+    nsm->getstaraccount();
+  }
+  world().destroy(gameObject());
+}
+
+void removeAfter::start() { invoke("removeNow", seconds); }
+
+void removeAfter::removeNow() { world().destroy(gameObject()); }
+
+}  // namespace heft::game
