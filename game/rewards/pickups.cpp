@@ -9,14 +9,18 @@ namespace heft::game {
 
 namespace {
 bool isWeapon(const Collider& other) { return other.gameObject() && other.gameObject()->layer() == kWeaponLayer; }
+
+void leaveEffect(const TemplateRef& effect, GameObject& where) {
+  if (GameObject* tpl = effect.empty() ? nullptr : effect.get(where.world()))
+    instantiate(*tpl, where.transform()->position(), Quat(1, 0, 0, 0));
+}
 }  // namespace
 
 void coin::onTriggerEnter(Collider& other) {
   if (taken_ || !isWeapon(other)) return;
   taken_ = true;
   if (auto* store = managerComponent<newSaveManager>(world())) store->addCoin(1);
-  if (GameObject* burst = coinpar.empty() ? nullptr : coinpar.get(world()))
-    instantiate(*burst, gameObject()->transform()->position(), Quat(1, 0, 0, 0));
+  leaveEffect(coinpar, *gameObject());
   world().destroy(gameObject());
 }
 
@@ -33,6 +37,7 @@ void star::onTriggerEnter(Collider& other) {
     nsm->getstar(level, index);
     nsm->getstaraccount();
   }
+  leaveEffect(starpar, *gameObject());
   world().destroy(gameObject());
 }
 

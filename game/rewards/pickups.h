@@ -30,6 +30,8 @@ class star : public Behaviour {
  public:
   /// The save store, found on "GameManager" at first run.
   Ref<newSaveManager> nsm;
+  /// Pick-up effect created where the star was (none if empty).
+  TemplateRef starpar;
   /// The level (0-11) and the star's index in it (0-2), set in the scene.
   int level = 0;
   int index = 0;

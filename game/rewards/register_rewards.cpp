@@ -14,6 +14,7 @@ void registerRewardTypes() {
   TypeBuilder<coin>("coin").field("coinpar", &coin::coinpar);
   TypeBuilder<star>("star")
       .field("nsm", &star::nsm)
+      .field("starpar", &star::starpar)
       .field("level", &star::level)
       .field("index", &star::index)
       .field("haveGetIt", &star::haveGetIt);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/animation.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/common/panels.h"
 #include "game/save/new_save.h"
@@ -9,6 +10,8 @@
 namespace heft::game {
 
 namespace {
+const std::string kPop = "pop";
+
 Ref<newSaveManager> storeOr(const Ref<newSaveManager>& set, World& world) {
   return set ? set : Ref<newSaveManager>(managerComponent<newSaveManager>(world));
 }
@@ -53,6 +56,8 @@ void starSign::fadeIfMissing() {
 
 void passStarShow::start() { nsm = storeOr(nsm, world()); }
 
+void passStarShow::onEnable() { popPending_ = true; }
+
 void passStarShow::update() {
   if (!nsm) return;
   const BoolGrid& stars = nsm->nowsave.starsaves;
@@ -61,8 +66,12 @@ void passStarShow::update() {
     GameObject* icon = icons[i]->get();
     if (!icon) continue;
     bool on = stars.contains(level, i) && stars.at(level, i);
-    if (icon->activeSelf() != on) icon->setActive(on);
+    bool switched = icon->activeSelf() != on;
+    if (switched) icon->setActive(on);
+    if (on && (switched || popPending_))
+      if (auto* pop = icon->getComponent<Animator>()) pop->play(kPop);
   }
+  popPending_ = false;
 }
 
 }  // namespace heft::game

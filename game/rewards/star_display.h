@@ -48,7 +48,8 @@ class starSign : public Behaviour {
 };
 
 /// passStarShow: the three star icons of the level-passed panel, each shown exactly while that
-/// star of `level` is collected.
+/// star of `level` is collected. An icon with an Animator plays its "pop" state when it is switched
+/// on and each time the panel opens.
 class passStarShow : public Behaviour {
  public:
   /// The save store (set in the scene; else found on "GameManager").
@@ -59,7 +60,11 @@ class passStarShow : public Behaviour {
   Ref<GameObject> star1, star2, star3;
 
   void start() override;
+  void onEnable() override;
   void update() override;
+
+ private:
+  bool popPending_ = false;
 };
 
 }  // namespace heft::game

@@ -20,6 +20,8 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/register.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/register.h"
+#include "game/register_game.h"
 #include "tests/support/harness.h"
 
 namespace heft {
@@ -57,6 +59,8 @@ class LevelTest : public ::testing::TestWithParam<int> {
   void SetUp() override {
     registerPhysicsTypes();
     registerRenderTypes();
+    registerUiTypes();
+    game::registerGameTypes();
     tw->time().fixedDeltaTime = 0.02f;
     physics = &PhysicsWorld::of(tw.world());
     GameObject* tpl = Assets::of(tw.world()).loadTemplate("levels/level" + L());
@@ -164,9 +168,12 @@ TEST_P(LevelTest, FlagHasATriggerAndASignAndPointsLieOnTheWayToIt) {
 
 TEST_P(LevelTest, CourseIsStaticOnLayerZeroWithDeathZonesBelowIt) {
   int solid = 0;
+  // Coins and stars sit on the ignore-raycast layer so that rays looking for ground pass them.
+  GameObject *coins = root->findChild("coins"), *stars = root->findChild("stars");
   walk(root, [&](GameObject* g) {
     EXPECT_EQ(g->getComponent<Rigidbody>(), nullptr) << g->path() << " must be static";
-    EXPECT_EQ(g->layer(), 0) << g->path();
+    bool pickup = g != coins && g != stars && (isUnder(g, coins) || isUnder(g, stars));
+    EXPECT_EQ(g->layer(), pickup ? kIgnoreRaycastLayer : 0) << g->path();
   });
   GameObject* course = root->findChild("course");
   ASSERT_NE(course, nullptr);
@@ -346,6 +353,8 @@ TEST_P(LevelTest, NoWayPastTheFlagMissesItsTrigger) {
 TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
   registerPhysicsTypes();
   registerRenderTypes();
+  registerUiTypes();
+  game::registerGameTypes();
   testing::TestWorld tw{0.02f};
   GameObject* tpl = Assets::of(tw.world()).loadTemplate("props/flag");
   ASSERT_NE(tpl, nullptr);

@@ -30,7 +30,7 @@ TEST_F(PickupsTest, ThreeCoinsPayThreeAndTheCounterShowsItWithinAFifthOfASecond)
     shown = text->text == "3";
   }
   EXPECT_TRUE(shown) << "counter shows '" << text->text << "'";
-  tw.advance(0.6);
+  tw.advance(2.1);
   EXPECT_EQ(countNamed("coinBurst"), 0);
   // Every pick-up is on disk at once.
   newSaveManager* again = tw->createObject("reader")->addComponent<newSaveManager>();
@@ -69,6 +69,7 @@ TEST_F(PickupsTest, CoinsPayAgainAfterAReloadStarsOnlyOnce) {
   ASSERT_EQ(nsm->nowsave.coin, 3);
   ASSERT_TRUE(nsm->ifstar(0, 0));
   ASSERT_EQ(nsm->nowsave.star, 1);
+  EXPECT_EQ(countNamed("coinBurst"), 4) << "three coins and the star leave their bursts";
 
   // A fresh copy of the level: every coin and the star are back.
   gsm->tryAgain();

@@ -50,7 +50,7 @@ class RewardsFixture : public ::testing::Test {
     TweenModule::of(tw.world());
     UiModule::of(tw.world());
     addTemplate("coinBurst", R"({"object": {"name": "coinBurst", "components": [
-      {"type": "removeAfter", "fields": {"seconds": 0.5}}]}})");
+      {"type": "removeAfter", "fields": {"seconds": 2}}]}})");
     // Level L: one coin at x = 3, 4, 5, a star (index L % 3) at x = 8 and the flag at x = 12.
     for (int l = 0; l < 3; ++l) addTemplate("lv" + std::to_string(l), levelJson(l));
   }
@@ -65,7 +65,7 @@ class RewardsFixture : public ::testing::Test {
     return R"({"object": {"name": "level", "children": [)" + coins + R"(
       {"name": "star", "transform": {"position": [8, 0, 0]}, "components": [
         {"type": "SphereCollider", "fields": {"radius": 0.3, "isTrigger": true}},
-        {"type": "star", "fields": {"level": )" + std::to_string(level) + R"(, "index": )" + std::to_string(level % 3) + R"(}}]},
+        {"type": "star", "fields": {"starpar": "coinBurst", "level": )" + std::to_string(level) + R"(, "index": )" + std::to_string(level % 3) + R"(}}]},
       {"name": "FlagString)" + std::to_string(level) + R"(", "transform": {"position": [12, 0, 0]}, "components": [
         {"type": "BoxCollider", "fields": {"size": [1, 4, 4], "isTrigger": true}},
         {"type": "flagString", "fields": {"sign": {"ref": "FlagString)" + std::to_string(level) + R"(/sign"}}}],
