@@ -32,7 +32,7 @@ class coinfly : public Behaviour {
   /// Velocity in canvas units per second.
   Vec3 velocity{0, 0, 0};
   /// Canvas units per unit of the pull's strength: the pull is 0.5 + (2500 − dis) / 1000 units.
-  float unitScale = 1000;
+  float unitScale = 1600;
   /// Velocity × 1 / (1 + step × drag) at each step, so that a coin never circles its target.
   float drag = 1.5f;
 
