@@ -8,6 +8,8 @@
 namespace heft::game {
 
 namespace {
+// Contacts that follow in the same step go to a removed object no more, so a weapon of several
+// colliders takes a pick-up once.
 bool isWeapon(const Collider& other) { return other.gameObject() && other.gameObject()->layer() == kWeaponLayer; }
 
 void leaveEffect(const TemplateRef& effect, GameObject& where) {
@@ -17,8 +19,7 @@ void leaveEffect(const TemplateRef& effect, GameObject& where) {
 }  // namespace
 
 void coin::onTriggerEnter(Collider& other) {
-  if (taken_ || !isWeapon(other)) return;
-  taken_ = true;
+  if (!isWeapon(other)) return;
   if (auto* store = managerComponent<newSaveManager>(world())) store->addCoin(1);
   leaveEffect(coinpar, *gameObject());
   world().destroy(gameObject());
@@ -30,8 +31,7 @@ void star::start() {
 }
 
 void star::onTriggerEnter(Collider& other) {
-  if (taken_ || !isWeapon(other)) return;
-  taken_ = true;
+  if (!isWeapon(other)) return;
   if (!nsm) start();  // touched before its first frame
   if (!haveGetIt && nsm) {
     nsm->getstar(level, index);

@@ -19,10 +19,6 @@ class coin : public Behaviour {
   TemplateRef coinpar;
 
   void onTriggerEnter(Collider& other) override;
-
- private:
-  // A weapon of several colliders can enter in one step with more than one; it pays once.
-  bool taken_ = false;
 };
 
 /// star: one of a level's three stars; recorded in the save the first time it is taken.
@@ -40,9 +36,6 @@ class star : public Behaviour {
 
   void start() override;
   void onTriggerEnter(Collider& other) override;
-
- private:
-  bool taken_ = false;
 };
 
 /// removeAfter: removes its object a number of seconds (game time) after it was created; for

@@ -47,13 +47,14 @@ TEST_F(PickupsTest, OnlyTheWeaponLayerTakesThemAndAManyPartWeaponPaysOnce) {
   };
   // A weapon whose two colliders enter a coin in the same step; a reviving weapon (layer 12); a
   // level object.
-  for (const Case& c : {Case{10, {0.f, 0.1f}, 3, 1}, Case{12, {0.f}, 0, 0}, Case{0, {0.f}, 0, 0}}) {
+  for (const Case& c : {Case{10, {0.f, 0.05f}, 3, 1}, Case{12, {0.f}, 0, 0}, Case{0, {0.f}, 0, 0}}) {
     SCOPED_TRACE("layer " + std::to_string(c.layer));
     nsm->creatNewSave();
     gsm->tryAgain();
     GameObject* w = makeWeapon(c.layer, c.parts);
     tw.step();
-    sweep(w, 2, 9);
+    // Straight onto each coin and the star, so that every part of the weapon enters in one step.
+    for (float x : {3.f, 4.f, 5.f, 8.f}) moveWeapon(w, x);
     EXPECT_EQ(nsm->nowsave.coin, c.coins);
     EXPECT_EQ(nsm->nowsave.star, c.star);
     EXPECT_EQ(countNamed("coin"), 3 - c.coins);
