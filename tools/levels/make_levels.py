@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the campfire and flag prop templates and the hand-laid levels 0-2 as template files.
+"""Writes the campfire, flag, coin and star prop templates and the hand-laid levels 0-2 as template files.
 
 The layouts below are the source of truth for assets/templates/{props,levels}/*.json: edit them
 here and run `python3 tools/levels/make_levels.py` from the repository root.
@@ -100,9 +100,77 @@ def flag():
             "startSize": 0.3, "endSize": 0.1, "startColor": "#FFE066", "endColor": "#FFC93300",
             "maxParticles": 40, "sprite": "glow", "additive": True}}])])
     # The trigger spans 9 units across the course (local z) so that no way past the flag misses it.
-    root = obj("flag", components=[box_collider([5, 4, 9], center=(0, 2, 0), trigger=True)],
+    root = obj("flag", components=[box_collider([5, 4, 9], center=(0, 2, 0), trigger=True),
+                                   {"type": "flagString", "fields": {"sign": {"ref": "sign"}}}],
                children=[base, pole, knob, cloth, sign])
     return {"object": root}
+
+
+# Pick-ups sit on the ignore-raycast layer: rays that look for ground (landing, the revival, the
+# hint arrow) pass through them, while the weapon still takes them by contact.
+PICKUP_LAYER = 2
+
+
+def on_layer(o, layer):
+    """Puts an object and all its children on `layer`."""
+    o["layer"] = layer
+    for c in o["children"]:
+        on_layer(c, layer)
+    return o
+
+
+def spin(seconds, path=""):
+    """A looping turn about y, for pick-ups."""
+    return {"type": "Animator", "fields": {"states": [{"name": "spin", "clip": {
+        "length": seconds, "loop": True, "tracks": [
+            {"path": path, "property": "rotation", "keys": [[0, [0, 0, 0]], [seconds, [0, 360, 0]]]}]}}],
+        "defaultState": "spin"}}
+
+
+def glint(name, color, size, pos=(0, 0, 0)):
+    return obj(name, pos, components=[{"type": "SpriteRenderer", "fields": {
+        "sprite": "glow", "color": color, "size": [size, size], "billboard": True}}])
+
+
+def burst(name, count, start, end, speed, size, seconds):
+    """A one-shot spray of sparkles that removes itself."""
+    return {"object": obj(name, components=[{"type": "removeAfter", "fields": {"seconds": seconds}}], children=[
+        obj("sparks", components=[{"type": "ParticleEmitter", "fields": {
+            "rate": 0, "burst": count, "lifetime": 0.6, "lifetimeJitter": 0.2, "speed": speed, "spread": 180,
+            "gravity": 2.5, "startSize": size, "endSize": 0.04, "startColor": start, "endColor": end,
+            "maxParticles": count, "sprite": "glow", "additive": True}}])])}
+
+
+def coin():
+    """A gold coin standing on its edge, turning; the weapon passing through takes it (+1)."""
+    face = obj("face", (0, 0, 0), (90, 0, 0), components=[
+        mesh("cylinder", "coin", radius=0.36, height=0.09, segments=16)])
+    rim = obj("rim", (0, 0, 0), (90, 0, 0), components=[
+        mesh("torus", "gold", cast=False, radius=0.36, tube=0.05, segments=16, sides=4)])
+    body = obj("body", components=[spin(1.6)], children=[face, rim, glint("glint", "#FFFFFFB0", 0.35, (0.12, 0.14, -0.1))])
+    return {"object": on_layer(obj("coin", components=[
+        {"type": "SphereCollider", "fields": {"radius": 0.55, "isTrigger": True}},
+        {"type": "coin", "fields": {"coinpar": "props/coinBurst"}}], children=[body]), PICKUP_LAYER)}
+
+
+def star_outline(points=5, outer=0.55, inner=0.24):
+    pts = []
+    for i in range(points * 2):
+        r = outer if i % 2 == 0 else inner
+        a = math.pi / 2 + i * math.pi / points
+        pts.append([round(r * math.cos(a), 4), round(r * math.sin(a), 4)])
+    return pts
+
+
+def star():
+    """One of a level's three stars: remembered once taken (levels set its level and index)."""
+    shape = obj("shape", components=[{"type": "MeshRenderer", "fields": {
+        "mesh": {"primitive": "extrusion", "outline": star_outline(), "depth": 0.18, "bevel": 0.03}, "material": "star"}}])
+    body = obj("body", components=[spin(2.4)], children=[shape])
+    return {"object": on_layer(obj("star", components=[
+        {"type": "SphereCollider", "fields": {"radius": 0.7, "isTrigger": True}},
+        {"type": "star", "fields": {"level": 0, "index": 0, "starpar": "props/starBurst"}}],
+        children=[body, glint("halo", "#FFE06670", 1.8)]), PICKUP_LAYER)}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -267,11 +335,36 @@ def flag_at(level, pos, yaw=0):
             "overrides": {"name": "FlagString%d" % level, "transform": {"position": list(pos), "rotation": [0, yaw, 0]}}}
 
 
-def level(n, course, deathzones, points, flag_pos, flag_yaw=0):
+COIN_LIFT = 0.8  # a coin's centre above the ground it stands on: inside a tumbling weapon's reach
+
+
+def coin_row(start, end, count):
+    """`count` coins evenly from `start` to `end` (ground points; each is lifted by COIN_LIFT)."""
+    out = []
+    for i in range(count):
+        t = i / (count - 1) if count > 1 else 0
+        out.append(tuple(a + (b - a) * t for a, b in zip(start, end)))
+    return out
+
+
+def coin_at(i, pos):
+    x, y, z = pos
+    return {"template": "props/coin", "overrides": {"name": "coin%d" % i, "transform": {"position": [x, y + COIN_LIFT, z]}}}
+
+
+def star_at(level_n, index, pos):
+    return {"template": "props/star", "overrides": {
+        "name": "star%d" % index, "transform": {"position": list(pos)},
+        "components": {"star": {"level": level_n, "index": index}}}}
+
+
+def level(n, course, deathzones, points, flag_pos, flag_yaw=0, coins=(), stars=()):
     return {"object": obj("level%d" % n, children=[
         obj("course", children=course),
         obj("deathzones", children=deathzones),
         *[revive(n, i, p) for i, p in enumerate(points)],
+        obj("coins", children=[coin_at(i, p) for i, p in enumerate(coins)]),
+        obj("stars", children=[star_at(n, i, p) for i, p in enumerate(stars)]),
         flag_at(n, flag_pos, flag_yaw)])}
 
 
@@ -289,7 +382,11 @@ def level0():
     ]
     deaths = [void_zone(-32, 0, 300, 300)]
     points = [(0, 0, 0), (-21, 0, 0), (-43, 0.5, 0)]
-    return level(0, course, deaths, points, (-65, 0.5, 0), flag_yaw=0)
+    # Coins along the way; stars on the course's edge, up on the step's lip and high before the flag.
+    coins = (coin_row((-4, 0, 0), (-12, 0, 0), 5) + coin_row((-28, 0.5, 0), (-36, 0.5, 0), 5) +
+             coin_row((-47, 0.5, 0), (-57, 0.5, 0), 6))
+    stars = [(-16, 0.9, -2.0), (-25.4, 1.6, 1.9), (-59, 2.9, 0)]
+    return level(0, course, deaths, points, (-65, 0.5, 0), flag_yaw=0, coins=coins, stars=stars)
 
 
 def level1():
@@ -312,7 +409,12 @@ def level1():
         spike_strip("deathzone_spikes_0", -27, -25.2, 14.5, 23.5, 0.5),
     ]
     points = [(0, 0, 0), (-24, 0.5, 0), (-30, 0.5, 22)]
-    return level(1, course, deaths, points, (-30, 1.0, 48), flag_yaw=90)
+    # Coins along both legs and round the corner; stars over the lava pool, over the spikes and on
+    # the second step's far corner.
+    coins = (coin_row((-4, 0, 0), (-12, 0, 0), 5) + coin_row((-16, 0.5, 0), (-22, 0.5, 0), 4) +
+             coin_row((-30, 0.5, 3), (-30, 0.5, 12), 5) + coin_row((-30, 0.5, 25), (-30, 0.5, 29), 3) + coin_row((-30, 1.0, 33), (-30, 1.0, 40), 4))
+    stars = [(-24.5, 1.8, 6.0), (-26.1, 2.0, 19.0), (-32.6, 2.2, 43.0)]
+    return level(1, course, deaths, points, (-30, 1.0, 48), flag_yaw=90, coins=coins, stars=stars)
 
 
 def level2():
@@ -339,7 +441,14 @@ def level2():
         spike_strip("deathzone_spikes_0", -31, -29.2, 20, 29.5, 2),
     ]
     points = [(0, 0, 0), (-30, 0, 0), (-34, 2, 27)]
-    return level(2, course, deaths, points, (-63, 0.5, 33), flag_yaw=0)
+    # Coins along the legs and up the ramp; stars high over the first lava gap, over the spikes
+    # beside the plateau and over the second gap.
+    coins = (coin_row((-4, 0, 0), (-14, 0, 0), 6) + coin_row((-22, 0, 0), (-28, 0, 0), 4) +
+             coin_row((-34, 0, 4), (-34, 0, 9), 3) + coin_row((-34, 0.5, 12), (-34, 1.5, 16), 3) +
+             coin_row((-34, 2, 21), (-34, 2, 25), 3) + coin_row((-38, 2, 33), (-42, 2, 33), 3) +
+             coin_row((-52, 1.6, 33), (-56, 0.9, 33), 3))
+    stars = [(-18.75, 2.4, 0), (-30.1, 3.6, 24.5), (-45, 4.0, 33)]
+    return level(2, course, deaths, points, (-63, 0.5, 33), flag_yaw=0, coins=coins, stars=stars)
 
 
 def write(rel, data):
@@ -353,6 +462,10 @@ def write(rel, data):
 if __name__ == "__main__":
     write("props/campfire.json", campfire())
     write("props/flag.json", flag())
+    write("props/coin.json", coin())
+    write("props/star.json", star())
+    write("props/coinBurst.json", burst("coinBurst", 14, "#FFE08A", "#FFC93300", 2.6, 0.22, 1.0))
+    write("props/starBurst.json", burst("starBurst", 28, "#FFF2A8", "#FFE06600", 3.4, 0.3, 1.2))
     write("levels/level0.json", level0())
     write("levels/level1.json", level1())
     write("levels/level2.json", level2())

@@ -191,9 +191,12 @@ TEST_P(LevelTest, FlagHasATriggerAndASignAndPointsLieOnTheWayToIt) {
 
 TEST_P(LevelTest, CourseIsStaticOnLayerZeroWithDeathZonesBelowIt) {
   int solid = 0;
+  // Coins and stars sit on the ignore-raycast layer so that rays looking for ground pass them.
+  GameObject *coins = root->findChild("coins"), *stars = root->findChild("stars");
   walk(root, [&](GameObject* g) {
     EXPECT_EQ(g->getComponent<Rigidbody>(), nullptr) << g->path() << " must be static";
-    EXPECT_EQ(g->layer(), 0) << g->path();
+    bool pickup = g != coins && g != stars && (isUnder(g, coins) || isUnder(g, stars));
+    EXPECT_EQ(g->layer(), pickup ? kIgnoreRaycastLayer : 0) << g->path();
   });
   GameObject* course = root->findChild("course");
   ASSERT_NE(course, nullptr);
@@ -374,6 +377,8 @@ TEST_P(LevelTest, NoWayPastTheFlagMissesItsTrigger) {
 TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
   registerPhysicsTypes();
   registerRenderTypes();
+  registerUiTypes();
+  game::registerGameTypes();
   testing::TestWorld tw{0.02f};
   GameObject* tpl = Assets::of(tw.world()).loadTemplate("props/flag");
   ASSERT_NE(tpl, nullptr);

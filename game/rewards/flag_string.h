@@ -1,0 +1,54 @@
+#pragma once
+// The finish: flagString is the trigger at a level's flag (the object "FlagString" + level) and
+// passTheLevel the small operations of the level-passed panel.
+//
+// Passing pays 100 coins, resets the level's checkpoint progress, opens the next level and makes
+// it current, then shows the level-passed panel with the finished level's stars. The last level
+// that exists (the fewer of the game's level templates and the record's 12) has no next level:
+// passing it pays and shows the panel as usual, but the current level stays where it is, no level
+// beyond is opened and the panel's "next" control is hidden.
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "game/save/new_save_manager.h"
+
+namespace heft::game {
+
+/// flagString: fires once per copy of its level when the player's weapon reaches it.
+class flagString : public Behaviour {
+ public:
+  /// Activated when the level is passed (the flag's glow and sparks).
+  Ref<GameObject> sign;
+  /// The save store, found on "GameManager" at first run.
+  Ref<newSaveManager> nsm;
+  /// The flag has been passed.
+  bool haveBreak = false;
+
+  void start() override;
+  void onTriggerEnter(Collider& other) override;
+
+  /// Number of levels a pass can lead to: the game's level templates, at most the record's 12.
+  int levelCount() const;
+};
+
+/// passTheLevel: operations of the level-passed panel bound to its controls.
+class passTheLevel : public Behaviour {
+ public:
+  /// The panel's coin control (an image with a button).
+  Ref<GameObject> coin;
+  /// The "next level" control; hidden after passing the last level.
+  Ref<GameObject> next;
+  /// True when the last pass opened the next level and made it current.
+  bool advanced = true;
+
+  /// The coin control turns grey and stops taking clicks.
+  void havedGetCoin();
+  /// Slides the panel in: its local height to 0 in 0.2 s.
+  void passthelevel();
+  /// Slides the panel out: its local height to 3000 in 0.2 s.
+  void outpasslevel();
+  /// Plays the level just passed again (one level back if the pass advanced, else the same one).
+  void playagain();
+};
+
+}  // namespace heft::game

@@ -1,0 +1,48 @@
+#include "game/rewards/pickups.h"
+
+#include "engine/assets/instantiate.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "game/common/panels.h"
+
+namespace heft::game {
+
+namespace {
+// Contacts that follow in the same step go to a removed object no more, so a weapon of several
+// colliders takes a pick-up once.
+bool isWeapon(const Collider& other) { return other.gameObject() && other.gameObject()->layer() == kWeaponLayer; }
+
+void leaveEffect(const TemplateRef& effect, GameObject& where) {
+  if (GameObject* tpl = effect.empty() ? nullptr : effect.get(where.world()))
+    instantiate(*tpl, where.transform()->position(), Quat(1, 0, 0, 0));
+}
+}  // namespace
+
+void coin::onTriggerEnter(Collider& other) {
+  if (!isWeapon(other)) return;
+  if (auto* store = managerComponent<newSaveManager>(world())) store->addCoin(1);
+  leaveEffect(coinpar, *gameObject());
+  world().destroy(gameObject());
+}
+
+void star::start() {
+  nsm = Ref<newSaveManager>(managerComponent<newSaveManager>(world()));
+  if (nsm && nsm->ifstar(level, index)) haveGetIt = true;
+}
+
+void star::onTriggerEnter(Collider& other) {
+  if (!isWeapon(other)) return;
+  if (!nsm) start();  // touched before its first frame
+  if (!haveGetIt && nsm) {
+    nsm->getstar(level, index);
+    nsm->getstaraccount();
+  }
+  leaveEffect(starpar, *gameObject());
+  world().destroy(gameObject());
+}
+
+void removeAfter::start() { invoke("removeNow", seconds); }
+
+void removeAfter::removeNow() { world().destroy(gameObject()); }
+
+}  // namespace heft::game

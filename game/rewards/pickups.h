@@ -1,0 +1,53 @@
+#pragma once
+// Pick-ups laid in a level: coins pay 1 each time a level copy is played; stars are remembered per
+// level and index and pay only the first time. Both are taken by the player's weapon (layer 10)
+// passing through their trigger, and then remove themselves.
+
+#include "engine/assets/assets.h"
+#include "engine/core/component.h"
+#include "game/save/new_save_manager.h"
+
+namespace heft::game {
+
+/// Layer of the player's weapon and all its parts.
+constexpr int kWeaponLayer = 10;
+
+/// coin: a coin in a level; adds 1 coin, leaves its pick-up burst and goes.
+class coin : public Behaviour {
+ public:
+  /// Pick-up effect created where the coin was.
+  TemplateRef coinpar;
+
+  void onTriggerEnter(Collider& other) override;
+};
+
+/// star: one of a level's three stars; recorded in the save the first time it is taken.
+class star : public Behaviour {
+ public:
+  /// The save store, found on "GameManager" at first run.
+  Ref<newSaveManager> nsm;
+  /// Pick-up effect created where the star was (none if empty).
+  TemplateRef starpar;
+  /// The level (0-11) and the star's index in it (0-2), set in the scene.
+  int level = 0;
+  int index = 0;
+  /// The star was collected before this copy of the level was made.
+  bool haveGetIt = false;
+
+  void start() override;
+  void onTriggerEnter(Collider& other) override;
+};
+
+/// removeAfter: removes its object a number of seconds (game time) after it was created; for
+/// one-shot effects such as pick-up bursts.
+class removeAfter : public Behaviour {
+ public:
+  /// Seconds of game time the object lives.
+  float seconds = 1.5f;
+
+  void start() override;
+  /// Removes the object now.
+  void removeNow();
+};
+
+}  // namespace heft::game
