@@ -131,7 +131,8 @@ struct FieldCodec<Color> {
   static void copy(const Color& a, Color& b, const CloneMap&) { b = a; }
 };
 
-/// References: {"ref": "path/in/file"} (or a bare path string); null for none.
+/// References: {"ref": "path/in/file"} (or a bare path string); null for none. A Ref<Component>
+/// names the component's registered type: {"ref": "path", "component": "Type"}.
 template <class T>
 struct FieldCodec<Ref<T>> {
   static std::string load(Ref<T>& out, const Json& v, FieldLoadContext& ctx) {
@@ -144,7 +145,12 @@ struct FieldCodec<Ref<T>> {
     else if (v.is_object() && v.contains("ref") && v["ref"].is_string()) path = v["ref"].get<std::string>();
     else return detail::kindError("a reference {\"ref\": \"path\"}", v);
     std::string type;
-    if constexpr (!std::is_same_v<T, GameObject>) {
+    if constexpr (std::is_same_v<T, Component>) {
+      // A field that may hold any component names the type it wants: {"ref": "path", "component": "Type"}.
+      if (!v.is_object() || !v.contains("component") || !v["component"].is_string())
+        return "a reference to a component of any type needs its type: {\"ref\": \"path\", \"component\": \"Type\"}";
+      type = v["component"].get<std::string>();
+    } else if constexpr (!std::is_same_v<T, GameObject>) {
       if constexpr (std::is_same_v<T, Transform>) type = "Transform";
       else if (const TypeInfo* ti = typeInfoOf<T>()) type = ti->name;
       else type = "?";  // a component type that was never registered

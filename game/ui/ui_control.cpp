@@ -20,6 +20,11 @@ Routine uiControl::waitAbleRightnow(float, Ref<GameObject> a, bool i) {
   setActive(a, i);
 }
 
+Routine uiControl::waitAbleRealtime(Ref<GameObject> a, bool i) {
+  co_await waitRealtime(wait3);
+  setActive(a, i);
+}
+
 Routine uiControl::teachyou() { return alternateHints(teaching, teachL, teachR, wait15); }
 
 void uiControl::show(const Ref<GameObject>& panel, When when, bool fade, bool unscaled) {
@@ -76,8 +81,14 @@ void uiControl::nocoinin() { show(nocoins, When::NextFrame, true, true); }
 void uiControl::nocoinout() { hide(nocoins, When::After04, true); }
 void uiControl::getcoinin() { show(getcoin, When::NextFrame, true, false); }
 void uiControl::getcoinout() { hide(getcoin, When::After04, false); }
-void uiControl::noadin() { show(noad, When::NextFrame, true, false); }
-void uiControl::noadout() { hide(noad, When::After04, false); }
+// The no-ad panel also answers the death panel's and the revive-point purchase's watch-ad buttons,
+// which are pressed while the game is frozen: it fades and goes away on real time, or it would sit
+// unseen over those panels and take their presses.
+void uiControl::noadin() { show(noad, When::NextFrame, true, true); }
+void uiControl::noadout() {
+  startRoutine(waitAbleRealtime(noad, false));
+  fadeGroup(noad, 0, kFade, true);
+}
 void uiControl::aboutin() {
   startRoutine(waitAbleRightnow(0, aboutus, true));
   setActive(aboutcamera, true);

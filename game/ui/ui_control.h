@@ -66,6 +66,8 @@ class uiControl : public Behaviour {
 
  private:
   enum class When { AtOnce, NextFrame, After04 };
+  /// Waits wait3 seconds of real time, then sets the active state of `a` (panels shown over a frozen game).
+  Routine waitAbleRealtime(Ref<GameObject> a, bool i);
   void show(const Ref<GameObject>& panel, When when, bool fade, bool unscaled);
   void hide(const Ref<GameObject>& panel, When when, bool unscaled);
 };

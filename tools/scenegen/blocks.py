@@ -110,3 +110,9 @@ def coin_counter(name, color=INK, anchor=(0, 1), pos=(120, -60), box=(200, 60), 
     o = text(name, "0", size, color, None, anchor=anchor, pos=pos, box=box, align=align)
     o["components"].append(comp("showcoin", nsm=ref(GM)))
     return o
+
+
+def with_components(o, components):
+    """The object `o` with further components appended after its own (returns `o`)."""
+    o.setdefault("components", []).extend(components)
+    return o

@@ -31,6 +31,7 @@ TEST_F(SceneFiles, FieldsReferencesAndWiringLoad) {
      "components": [{"type": "Linker", "fields": {
         "number": 4, "speed": 2.5, "label": "hi", "offset": [1, 0, 0], "tint": "#FF000080",
         "target": {"ref": "game/panel"}, "counter": {"ref": "game/panel"},
+        "anyComponent": {"ref": "game/panel", "component": "Counter"},
         "list": [{"ref": "game"}, {"ref": "game/panel"}],
         "onFire": [{"target": "game/panel", "component": "Counter", "method": "add", "arg": 3},
                    {"target": "game/panel", "component": "Counter", "method": "ping"}]}}],
@@ -51,6 +52,7 @@ TEST_F(SceneFiles, FieldsReferencesAndWiringLoad) {
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(l->target.get(), panel);
   EXPECT_EQ(l->counter.get(), panel->getComponent<Counter>());
+  EXPECT_EQ(l->anyComponent.get(), panel->getComponent<Counter>()) << "a reference to any component finds it by type";
   ASSERT_EQ(l->list.size(), 2u);
   EXPECT_EQ(l->list[0].get(), game);
   l->fire();  // wiring reaches an inactive target, in order
@@ -80,6 +82,10 @@ TEST_F(SceneFiles, BadFilesFailWithOneClearMessageAndLeaveNothing) {
        "'a' has no Counter"},
       {R"({"objects": [{"name": "a", "components": [{"type": "Linker", "fields": {"onFire": [{"target": "a", "component": "Counter", "method": "zap"}]}}]}]})",
        "Counter has no method 'zap'"},
+      {R"({"objects": [{"name": "a", "components": [{"type": "Linker", "fields": {"anyComponent": {"ref": "a"}}}]}]})",
+       "field 'anyComponent' of Linker: a reference to a component of any type needs its type"},
+      {R"({"objects": [{"name": "a", "components": [{"type": "Linker", "fields": {"anyComponent": {"ref": "a", "component": "Counter"}}}]}]})",
+       "'a' has no Counter"},
       {R"({"objects": [{"name": "a", "layer": 40}]})", "field 'layer'"},
       {R"({"objects": [{"name": "a", "colour": 1}]})", "unknown key 'colour'"},
       {R"({"objects": [{"name": "a", "transform": {"position": [1, 2]}}]})", "field 'transform.position'"},

@@ -63,6 +63,7 @@ class Linker : public Behaviour {
   Color tint;
   Ref<GameObject> target;
   Ref<Counter> counter;
+  Ref<Component> anyComponent;
   std::vector<Ref<GameObject>> list;
   MethodCallList onFire;
   void fire() { onFire.invoke(); }
@@ -83,6 +84,7 @@ inline void registerProbes() {
       .field("tint", &Linker::tint)
       .field("target", &Linker::target)
       .field("counter", &Linker::counter)
+      .field("anyComponent", &Linker::anyComponent)
       .field("list", &Linker::list)
       .field("onFire", &Linker::onFire)
       .method("fire", &Linker::fire);

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/ad_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "engine/assets/reflect.h"
 #include "tests/game/spine/spine_fixture.h"
@@ -20,13 +21,6 @@ class Tally : public Behaviour {
   void click() { ++clicks; }
 };
 
-/// Stands in for the ad flow: counts the interstitials asked for.
-class FakeAdFlow : public Behaviour {
- public:
-  int interstitials = 0;
-  void ShowIntersAd() { ++interstitials; }
-};
-
 class GameState : public SpineFixture {
  protected:
   void SetUp() override {
@@ -34,7 +28,6 @@ class GameState : public SpineFixture {
     static bool done = false;
     if (!done) {
       TypeBuilder<Tally>("Tally").method("click", &Tally::click);
-      TypeBuilder<FakeAdFlow>("ADmanager").method("ShowIntersAd", &FakeAdFlow::ShowIntersAd);
       done = true;
     }
     std::string err;
@@ -168,14 +161,14 @@ TEST_F(GameState, WhilePlayingTheBackKeyHidesTeachAndPressesSettingsHome) {
 TEST_F(GameState, EveryThirdRestartAsksForAnInterstitial) {
   gameStateManager::againCounter() = 0;
   gameStateManager* g = makeController();
-  auto* adFlow = manager->addComponent<FakeAdFlow>();
+  manager->addComponent<ADmanager>();
   tw.step();
   std::vector<int> asked;
   for (int i = 1; i <= 9; ++i) {
-    int before = adFlow->interstitials;
+    int before = tw.log().count("qorv:ADmanager ShowIntersAd");
     g->tryAgain();
     tw.step();
-    if (adFlow->interstitials > before) asked.push_back(i);
+    if (tw.log().count("qorv:ADmanager ShowIntersAd") > before) asked.push_back(i);
   }
   EXPECT_EQ(asked, (std::vector<int>{3, 6, 9}));
   EXPECT_EQ(tw->time().timeScale, 1.f);
