@@ -59,6 +59,7 @@ void showFps::switchShown() {
 void showFps::setShown(bool on) {
   shown = on;
   if (Text* t = label.get(); t && t->gameObject() != gameObject()) t->gameObject()->setActive(on);
+  if (GameObject* mark = onMark.get()) mark->setActive(on);
   refreshLabel();
 }
 

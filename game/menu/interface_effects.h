@@ -49,6 +49,8 @@ class showFps : public Behaviour {
   Ref<Text> label;
   /// Shows the rate on screen.
   bool shown = false;
+  /// Shown while the rate is (the switch's "on" look); optional.
+  Ref<GameObject> onMark;
 
   void start() override;
   void update() override;

@@ -81,6 +81,7 @@ void registerMenuTypes() {
       .field("fpsMeasuringDelta", &showFps::fpsMeasuringDelta)
       .field("label", &showFps::label)
       .field("shown", &showFps::shown)
+      .field("onMark", &showFps::onMark)
       .method("switchShown", &showFps::switchShown);
 }
 

@@ -50,10 +50,13 @@ TEST_F(InterfaceEffects, MeterMeasuresOverWindowsOfMoreThanTwoSecondsAndShowsBeh
   GameObject* meter = uiObject("fpsMeter", {300, 60});
   GameObject* value = uiObject("value", {300, 60}, meter);
   Text* text = value->addComponent<Text>();
+  GameObject* mark = uiObject("on", {160, 80});
   auto* f = meter->addComponent<showFps>();
   f->label = Ref<Text>(text);
+  f->onMark = Ref<GameObject>(mark);
   tw.step(1);
   EXPECT_FALSE(value->activeSelf()) << "hidden until switched on";
+  EXPECT_FALSE(mark->activeSelf());
   tw.advance(1.9);
   EXPECT_EQ(f->m_FPS, 0.f) << "no window has ended yet";
   tw.advance(0.3);
@@ -61,6 +64,7 @@ TEST_F(InterfaceEffects, MeterMeasuresOverWindowsOfMoreThanTwoSecondsAndShowsBeh
   EXPECT_LT(f->timePassed, 0.3f) << "a new window started";
   f->switchShown();
   EXPECT_TRUE(value->activeSelf());
+  EXPECT_TRUE(mark->activeSelf());
   EXPECT_EQ(text->text, "40 FPS");
   EXPECT_EQ(SettingsStore::of(tw.world()).getInt("showfps", -1), 1);
   // Half the frame rate shows once a whole window ran at it.
