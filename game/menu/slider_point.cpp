@@ -33,6 +33,7 @@ void sliderPoint::makePoint() {
   };
   points.clear();
   points.reserve(size_t(account));
+  pointRects_.clear();
   for (int k = 0; k < account; ++k) {
     RectTransform* r = copy();
     // One dot sits in the middle; more spread from -W/2 to +W/2.
@@ -40,20 +41,21 @@ void sliderPoint::makePoint() {
     r->anchoredPosition = {x, 0};
     if (auto* im = r->gameObject()->getComponent<Image>()) im->color = dotColor;
     points.push_back(Ref<GameObject>(r->gameObject()));
+    pointRects_.push_back(Ref<RectTransform>(r));
   }
-  thePoint = Ref<GameObject>(copy()->gameObject());
+  theRect_ = Ref<RectTransform>(copy());
+  thePoint = Ref<GameObject>(theRect_->gameObject());
 }
 
 void sliderPoint::update() {
   const levelSlider* slider = ls.get();
-  GameObject* dot = thePoint.get();
-  if (!slider || !dot) return;
+  RectTransform* r = theRect_.get();
+  if (!slider || !r) return;
   nowpage = int(std::floor(slider->i));
-  if (nowpage < 0 || nowpage >= account || size_t(nowpage) >= points.size()) return;
-  const GameObject* target = points[size_t(nowpage)].get();
-  auto* r = dot->getComponent<RectTransform>();
-  if (!target || !r) return;
-  const Vec2 to = target->getComponent<RectTransform>()->anchoredPosition;
+  if (nowpage < 0 || nowpage >= account || size_t(nowpage) >= pointRects_.size()) return;
+  const RectTransform* target = pointRects_[size_t(nowpage)].get();
+  if (!target) return;
+  const Vec2 to = target->anchoredPosition;
   const Vec3 p = smoothDamp(Vec3(r->anchoredPosition, 0), Vec3(to, 0), mMoveSpeed, 0.1f, time().deltaTime);
   r->anchoredPosition = {p.x, p.y};
 }

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/ui/rect_transform.h"
 
 namespace heft::game {
 
@@ -37,6 +38,11 @@ class sliderPoint : public Behaviour {
   void update() override;
   /// Builds the dots from the template.
   void makePoint();
+
+ private:
+  // The rectangles of the dots and of the highlighted one, taken when they are made.
+  std::vector<Ref<RectTransform>> pointRects_;
+  Ref<RectTransform> theRect_;
 };
 
 }  // namespace heft::game
