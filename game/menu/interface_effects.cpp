@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/world.h"
 #include "engine/io/settings_store.h"
 #include "engine/platform/platform.h"
 #include "engine/render/animation.h"
+#include "engine/render/render_module.h"
 #include "engine/tween/easing.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
@@ -37,7 +39,10 @@ void changeFps::start() { Platform::of(world()).setTargetFrameRate(60); }
 // --- showFps ---------------------------------------------------------------------------------
 
 void showFps::start() {
-  setShown(SettingsStore::of(world()).getInt("showfps", shown ? 1 : 0) == 1);
+  // Shown when switched on in the settings, and whenever the game runs with --stats.
+  const RenderModule* render = world().module<RenderModule>();
+  const bool stats = render && render->settings().stats;
+  setShown(stats || SettingsStore::of(world()).getInt("showfps", shown ? 1 : 0) == 1);
 }
 
 void showFps::update() {

@@ -5,7 +5,8 @@
 //  - uiparticleCon: a placeholder for interface particles (does nothing).
 //  - changeFps: asks for 60 frames per second when first run.
 //  - showFps: measures the frame rate over windows of more than 2 s and, while shown (the
-//    settings' diagnostics switch, kept in the setting "showfps"), writes it to its text.
+//    settings' diagnostics switch, kept in the setting "showfps", or --stats), writes it to its
+//    text.
 
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -22,6 +23,9 @@ void writeSave(const std::filesystem::path& dataDir, const newSave& record) {
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+// The game's settings kept in the run's own directory, not the machine's.
+void ownSettings(const e2e::RunDir& run) { ::setenv("HEFT_CONFIG_DIR", (run.dir() / "config").c_str(), 1); }
+
 bool readSave(const std::filesystem::path& dataDir, newSave& out) {
   std::ifstream f(dataDir / "gamesave.save", std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -31,6 +35,7 @@ bool readSave(const std::filesystem::path& dataDir, newSave& out) {
 
 TEST(LevelListGame, PressingAReachedLevelClosesTheListAndPlaysThatLevel) {
   e2e::RunDir run("levels-pick");
+  ownSettings(run);
   newSave record = makeNewSave();
   record.levelsaves.set(1, 0, true);  // level 1 reached; level 0 is current
   writeSave(run.data(), record);
@@ -69,6 +74,41 @@ TEST(LevelListGame, PressingAReachedLevelClosesTheListAndPlaysThatLevel) {
   newSave saved;
   ASSERT_TRUE(readSave(run.data(), saved));
   EXPECT_EQ(saved.nowlevel, 1);
+}
+
+TEST(LevelListGame, FrameRateMeterIsHiddenUntilSwitchedOnAndShowsWithStats) {
+  for (const char* args : {"", "--stats"}) {
+    SCOPED_TRACE(args);
+    e2e::RunDir run("levels-fps");
+    ownSettings(run);
+    const e2e::GameRun r = run.play("at 0.5 print game/uiCanvas/fpsMeter/value\nat 0.6 quit\n", args);
+    ASSERT_EQ(r.code, 0) << r.out;
+    e2e::Pose value;
+    ASSERT_TRUE(r.pose("game/uiCanvas/fpsMeter/value", 0, value)) << r.out;
+    EXPECT_EQ(value.active, std::string(args).empty() ? 0 : 1);
+  }
+}
+
+TEST(LevelListGame, SettingsSwitchShowsTheFrameRateAndTheNextStartRemembersIt) {
+  e2e::RunDir run("levels-fps-switch");
+  ownSettings(run);
+  const std::string value = "game/uiCanvas/fpsMeter/value";
+  const e2e::GameRun first = run.play(
+      "at 0.5 click game/uiCanvas/startInterface/settingButton\n"
+      "at 1.2 click game/uiCanvas/setting2/box/fpsToggle\n"
+      "at 1.3 print " + value + "\n"
+      "at 1.3 print game/uiCanvas/setting2/box/fpsToggle/on\n"
+      "at 1.4 quit\n");
+  ASSERT_EQ(first.code, 0) << first.out;
+  e2e::Pose shown, mark;
+  ASSERT_TRUE(first.pose(value, 0, shown)) << first.out;
+  EXPECT_EQ(shown.active, 1);
+  ASSERT_TRUE(first.pose("game/uiCanvas/setting2/box/fpsToggle/on", 0, mark)) << first.out;
+  EXPECT_EQ(mark.active, 1) << "the switch shows it is on";
+  const e2e::GameRun second = run.play("at 0.5 print " + value + "\nat 0.6 quit\n");
+  ASSERT_EQ(second.code, 0) << second.out;
+  ASSERT_TRUE(second.pose(value, 0, shown)) << second.out;
+  EXPECT_EQ(shown.active, 1);
 }
 
 }  // namespace

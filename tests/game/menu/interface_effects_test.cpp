@@ -4,6 +4,7 @@
 
 #include "engine/io/settings_store.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_module.h"
 #include "engine/ui/text.h"
 #include "game/menu/interface_effects.h"
 #include "tests/game/menu/menu_fixture.h"
@@ -76,16 +77,25 @@ TEST_F(InterfaceEffects, MeterMeasuresOverWindowsOfMoreThanTwoSecondsAndShowsBeh
   EXPECT_EQ(SettingsStore::of(tw.world()).getInt("showfps", -1), 0);
 }
 
-TEST_F(InterfaceEffects, MeterSwitchedOnEarlierStartsShown) {
-  SettingsStore::of(tw.world()).setInt("showfps", 1);
-  GameObject* meter = uiObject("fpsMeter", {300, 60});
-  GameObject* value = uiObject("value", {300, 60}, meter);
-  value->setActive(false);
-  auto* f = meter->addComponent<showFps>();
-  f->label = Ref<Text>(value->addComponent<Text>());
-  tw.step(1);
-  EXPECT_TRUE(value->activeSelf());
-  EXPECT_EQ(value->getComponent<Text>()->text, "-- FPS");
+TEST_F(InterfaceEffects, MeterStartsShownWhenSwitchedOnEarlierOrRunWithStats) {
+  for (const char* how : {"setting", "stats", "neither"}) {
+    SCOPED_TRACE(how);
+    testing::TestWorld world;
+    SettingsStore::of(world.world()).setInt("showfps", std::string(how) == "setting" ? 1 : 0);
+    if (std::string(how) == "stats") RenderModule::of(world.world()).setStatsVisible(true);
+    GameObject* meter = world->createObject("fpsMeter");
+    GameObject* value = world->createObject("value", meter);
+    value->setActive(false);
+    auto* f = meter->addComponent<showFps>();
+    f->label = Ref<Text>(value->addComponent<Text>());
+    world.step(1);
+    EXPECT_EQ(value->activeSelf(), std::string(how) != "neither");
+    if (value->activeSelf()) {
+      EXPECT_EQ(value->getComponent<Text>()->text, "-- FPS");
+    }
+    // --stats shows the meter without changing the player's choice.
+    EXPECT_EQ(SettingsStore::of(world.world()).getInt("showfps", -1), std::string(how) == "setting" ? 1 : 0);
+  }
 }
 
 }  // namespace
