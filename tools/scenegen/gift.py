@@ -6,19 +6,24 @@ import ads
 GIFT_WAIT = dict(waithour=0, waitmin=5, waitsec=0)
 
 
-def gift_timer(button_path):
+def gift_timer(button_path, picture=None):
     """The countdown text under the gift button at button_path (a child named timer): it enables the
-    button, and its glow (a child named light, if any), once the wait since the last claim passed."""
+    button once the wait since the last claim passed; `picture` (an image drawn white, e.g. the
+    button's icon) is shown white when ready and gray while waiting. The button's own face is
+    greyed by its disabled tint while waiting."""
     o = text("timer", "0:00", SMALL, "#FFFFFF", None, anchor=(0.5, 0), pos=(0, -32), box=(220, 50))
     o["components"][1]["fields"]["raycastTarget"] = False
-    o["components"].append(comp("gifttext", bu=ref(button_path), im=ref(button_path), **GIFT_WAIT))
+    fields = dict(bu=ref(button_path), **GIFT_WAIT)
+    if picture:
+        fields["im"] = ref(picture)
+    o["components"].append(comp("gifttext", **fields))
     return o
 
 
 def start_extras():
     """Children of UI/startInterface: the gift button (giftButton) with its timer (giftButton/timer)."""
     path = UI + "/startInterface/giftButton"
-    timer = gift_timer(path)
+    timer = gift_timer(path, path + "/icon")
     timer["components"][2]["fields"]["light"] = ref(path + "/light")
     glow = obj("light", [rect(size=(190, 190)), image("#FFE08A", "ring", raycast=False)], active=False)
     return [button("giftButton", icon="coin", calls=ads.watch_calls("strartSenceWatchad"), color=COIN, shape="circle",
