@@ -97,7 +97,7 @@ def settings_panels():
         button("english", "English", None, [call("game/languageSwitch", "languageManager", "toenglish")], GREY, pos=(230, 0), size=(380, 110)),
         button("about", "About", "set_about", [call(GM, "uiControl", "aboutin"), call(GM, "gameStateManager", "toabout")], GREY,
                pos=(0, -140), size=(380, 110)),
-    ]
+    ] + levels.settings_extras()
     setting2 = panel("setting2", "set_title", "Settings", toggles + [
         button("home", "Home", "set_home", [call(GM, "uiControl", "set2out")] + home_calls(), RED, pos=(0, -270), size=(380, 110)),
     ])
@@ -157,7 +157,7 @@ def interface_root():
         bg1, bg2, interface, main_menu(), play_layer(), playinterface, teach, skin, power, level, play_panels(), revive,
         nocoins, getcoin, noad, setting1, setting2, about, rewards.coin_effect(),
         obj("giftpar", [rect(anchor=(1, 0), pos=(-200, 200), size=(10, 10))]),
-    ])
+    ] + levels.canvas_extras())
     return obj("game", [], [canvas, obj("languageSwitch", [comp("languageManager")])])
 
 
