@@ -41,7 +41,8 @@ struct GameRun {
   bool saw(const std::string& text) const { return out.find(text) != std::string::npos; }
 };
 
-/// A fresh directory for one test's runs (its data dir is `dir()/data`); removed at the end.
+/// A fresh directory for one test's runs: the save and other data in `dir()/data`, the settings
+/// in `dir()/config` (never the user's own); removed at the end.
 class RunDir {
  public:
   explicit RunDir(const std::string& name)
@@ -57,7 +58,8 @@ class RunDir {
   /// command line (e.g. "--ads=none").
   GameRun play(const std::string& script, const std::string& args = "") const {
     std::ofstream(dir_ / "script.txt") << script;
-    return run(std::string(HEFT_BIN) + " --headless --data-dir " + data().string() + " --script " +
+    return run("HEFT_CONFIG_DIR=" + (dir_ / "config").string() + " " + std::string(HEFT_BIN) + " --headless --data-dir " +
+               data().string() + " --script " +
                (dir_ / "script.txt").string() + " " + args);
   }
 

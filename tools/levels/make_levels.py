@@ -181,6 +181,14 @@ SOIL = 1.2  # depth of a platform's dirt body below its grass top
 TILE = 4.0  # length of one shade of a platform's top
 
 
+def rail(name, x0, x1, z0, z1, top, height=0.7):
+    """A low wooden kerb standing on the ground at height `top` over [x0,x1]×[z0,z1]: it keeps a
+    weapon that overshoots a turn on the course."""
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    size = [abs(x1 - x0), height, abs(z1 - z0)]
+    return obj(name, (cx, top + height / 2, cz), components=[mesh("box", "wood", size=size, bevel=0.06), box_collider(size)])
+
+
 def ground(name, x0, x1, z0, z1, top, material="grass"):
     """A flat platform covering [x0,x1]×[z0,z1] with its walkable top at height `top`."""
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
@@ -397,6 +405,7 @@ def level1():
         ground("step", -14, -27, -W, W, 0.5),
         ground("corner", -33, -27, -W, 6, 0.5),
         ground("turn", -33, -27, 6, 30, 0.5),
+        rail("cornerRail", -33, -32.6, -W - 0.5, 10, 0.5, height=1.2),
         ground("step2", -33, -27, 30, 44, 1.0),
         ground("finish", -34, -26, 44, 52, 1.0),
         # a wide ledge beside the second leg carries the spikes, away from the path
@@ -426,6 +435,7 @@ def level2():
         ground("afterGap", -19.5, -37, -W, W, 0),
         ground("corner", -37, -31, W, 6, 0),
         ground("leg2", -37, -31, 6, 10, 0),
+        rail("cornerRail", -37, -36.6, -W, 10, 0),
         slope("rampUp", (-34, 0, 10), (-34, 2, 18), 6, "z"),
         ground("plateau", -37, -31, 18, 36, 2),
         ground("leg3", -37, -44, 30, 36, 2),
