@@ -405,7 +405,11 @@ def level1():
         ground("step", -14, -27, -W, W, 0.5),
         ground("corner", -33, -27, -W, 6, 0.5),
         ground("turn", -33, -27, 6, 30, 0.5),
-        rail("cornerRail", -33, -32.6, -W - 0.5, 10, 0.5, height=1.2),
+        # the first turn is a wide pad with a kerb round its outside
+        ground("cornerPad", -37, -33, -5, 10, 0.5),
+        ground("cornerPadS", -33, -27, -5, -W, 0.5),
+        rail("cornerRail", -37, -36.6, -5, 10, 0.5),
+        rail("cornerRailS", -36.6, -27, -5, -4.6, 0.5),
         ground("step2", -33, -27, 30, 44, 1.0),
         ground("finish", -34, -26, 44, 52, 1.0),
         # a wide ledge beside the second leg carries the spikes, away from the path
@@ -435,7 +439,13 @@ def level2():
         ground("afterGap", -19.5, -37, -W, W, 0),
         ground("corner", -37, -31, W, 6, 0),
         ground("leg2", -37, -31, 6, 10, 0),
-        rail("cornerRail", -37, -36.6, -W, 10, 0),
+        # both turns are wide pads with a kerb round their outside
+        ground("cornerPad", -41, -37, -5, 10, 0),
+        ground("cornerPadS", -37, -31, -5, -W, 0),
+        rail("cornerRail", -41, -40.6, -5, 10, 0),
+        rail("cornerRailS", -40.6, -31, -5, -4.6, 0),
+        ground("turnPad", -44, -37, 24, 30, 2),
+        rail("turnRail", -44, -37, 24, 24.4, 2),
         slope("rampUp", (-34, 0, 10), (-34, 2, 18), 6, "z"),
         ground("plateau", -37, -31, 18, 36, 2),
         ground("leg3", -37, -44, 30, 36, 2),

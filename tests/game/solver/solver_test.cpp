@@ -92,6 +92,9 @@ Outcome playLevel(int level, const std::vector<Vec2>& waypoints, const Vec3& fla
     out.story += line;
   };
   float t = 0;
+  bool settling = false;  // after a restart: turn towards the route before flipping off
+  Vec3 anchor{0};         // where the weapon was when it last made headway
+  float anchorTime = 0;
   for (; t < limit; t += tw.frameSeconds()) {
     tw.step();
     const Style& style = styles[out.retries % styles.size()];
@@ -105,8 +108,14 @@ Outcome playLevel(int level, const std::vector<Vec2>& waypoints, const Vec3& fla
       note("reached the flag", p, t);
       break;
     }
-    if (deadPanel->activeInHierarchy() || p.y < flag.y - 6) {  // died, or fell past every death zone
-      note(deadPanel->activeInHierarchy() ? "died" : "fell", p, t);
+    if (glm::length(p - anchor) > 1.5f) {
+      anchor = p;
+      anchorTime = t;
+    }
+    const bool stuck = t - anchorTime > 15;  // a player who gets nowhere starts again
+    if (deadPanel->activeInHierarchy() || p.y < flag.y - 6 || stuck) {  // died, fell past every death zone, or stuck
+      note(deadPanel->activeInHierarchy() ? "died" : stuck ? "stuck" : "fell", p, t);
+      anchorTime = t;
       if (out.retries++ == retries) break;
       steer->LeftButtonUp();
       steer->RightButtonUp();
@@ -115,6 +124,7 @@ Outcome playLevel(int level, const std::vector<Vec2>& waypoints, const Vec3& fla
       if (deadPanel->activeInHierarchy()) retry->fireClick();
       else gsm->tryAgain();
       tw.advance(1.0);
+      settling = true;
       // Back at a campfire: aim along the route from the waypoint nearest to it.
       if (GameObject* again = sm->playingsword.get()) {
         Vec3 q = again->transform()->position();
@@ -149,6 +159,12 @@ Outcome playLevel(int level, const std::vector<Vec2>& waypoints, const Vec3& fla
       // Heading well off the goal: stop flipping forward while it can be turned back (a player
       // does not run on towards the edge); lying flat, it must flip to get up again.
       if (glm::dot(h, g) < style.hold && std::abs(lxUp) > style.upright) wantLeft = false;
+      // Back at a campfire the weapon faces the way the level starts: turn it first, flipping
+      // only to bring it into the upright that turns the right way.
+      if (settling) {
+        if (glm::dot(h, g) > 0.9f) settling = false;
+        else wantLeft = !(std::abs(lxUp) > style.upright && (turn > 0) == (lxUp > 0));
+      }
     }
     if (std::getenv("HEFT_SOLVER_TRACE") && int(t * 60) % 15 == 0)
       std::printf("t=%.2f p=(%.2f %.2f %.2f) d=(%.2f %.2f) up.x=%.2f L%d R%d\n", t, p.x, p.y, p.z, d.x, d.z,
@@ -196,7 +212,10 @@ TEST_P(Solver, LevelCanBePlayedToTheFlag) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, Solver,
     ::testing::Values(
-        Course{0, {{-10, 0}, {-20, 0}, {-30, 0}, {-40, 0}, {-50, 0}, {-60, 0}, {-65, 0}}, {-65, 0.5f, 0}, 300, 20}),
+        Course{0, {{-10, 0}, {-20, 0}, {-30, 0}, {-40, 0}, {-50, 0}, {-60, 0}, {-65, 0}}, {-65, 0.5f, 0}, 300, 20},
+        Course{1, {{-10, 0}, {-20, 0}, {-30, 0}, {-30, 10}, {-30, 20}, {-30, 30}, {-30, 40}, {-30, 48}}, {-30, 1.0f, 48}, 600, 30},
+        Course{2, {{-10, 0}, {-20, 0}, {-30, 0}, {-34, 3}, {-34, 10}, {-34, 18}, {-34, 27}, {-34, 33}, {-40, 33}, {-50, 33},
+                   {-58, 33}, {-63, 33}}, {-63, 0.5f, 33}, 600, 30}),
     [](const ::testing::TestParamInfo<Course>& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
