@@ -22,11 +22,12 @@ def buy_panel():
                      text("price", str(REVIVE_POINT_PRICE), LABEL, INK, None, anchor=(0.5, 0), pos=(30, -40), box=(100, 50),
                           align="left")])
     p = panel("buyRevivePoint", "buy_title", "Light this campfire?", [
-        text("note", "It becomes your restart point.", LABEL, INK, "buy_note", box=(900, 100)),
+        text("note", "It becomes your restart point.", LABEL, INK, "buy_note", pos=(0, 90), box=(900, 80)),
         pay,
         button("watchAd", "Watch video", "buy_watch", ads.watch_calls("buyRevivePointWatchad"), BLUE,
                pos=(230, -40), size=(340, 110)),
-        coin_counter("coins"),
+        obj("coinIcon", [rect(anchor=(0, 0), pos=(70, 60), size=(50, 50)), image(COIN, shape="coin", raycast=False)]),
+        coin_counter("coins", anchor=(0, 0), pos=(205, 60)),
         button("HOME (2)", "Not now", "buy_close", [call(GM, "gameStateManager", "buyreviveout")], GREY, pos=(0, -200), size=(340, 110)),
     ], box=(1000, 600))
     p["components"].append(comp("buyRevivePoint", buyButton=ref(BUY + "/box/buyButton"),
@@ -66,13 +67,13 @@ def revive_panel():
     """UI/revive: the history slider (box/slider) and the confirm control (box/confirm). The world
     stays visible: the weapon hovers where the slider points."""
     p = panel("revive", "revive_title", "Back in time", [
-        text("note", "Choose where your weapon comes back.", LABEL, INK, "revive_note", pos=(0, 90), box=(900, 100)),
+        text("note", "Choose where your weapon comes back.", LABEL, INK, "revive_note", pos=(0, 70), box=(900, 80)),
         history_slider(),
-        button("confirm", "Here!", "revive_confirm", [call(GM, "revive", "reviveYou")], GREEN, pos=(0, -170),
+        button("confirm", "Here!", "revive_confirm", [call(GM, "revive", "reviveYou")], GREEN, pos=(0, -150),
                size=(340, 110)),
-    ], box=(1100, 520), dim=False)
+    ], box=(1100, 480), dim=False)
     # The panel sits low so the hovering weapon above it stays in view.
-    p["children"][0]["components"][0]["fields"].update(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 300])
+    p["children"][0]["components"][0]["fields"].update(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 250])
     return p
 
 
