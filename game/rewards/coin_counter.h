@@ -1,5 +1,6 @@
 #pragma once
-// showcoin: a text that shows the record's coins, refreshed five times a second.
+// showcoin: a text that shows the record's coins, refreshed five times a second; it pops when the
+// number changes.
 
 #include "engine/core/component.h"
 #include "engine/ui/text.h"

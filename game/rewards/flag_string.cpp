@@ -35,7 +35,10 @@ void flagString::start() { nsm = Ref<newSaveManager>(managerComponent<newSaveMan
 
 int flagString::levelCount() const {
   auto* gsm = managerComponent<gameStateManager>(world());
-  int count = gsm ? int(gsm->levelPrefeb.size()) : kSaveLevels;
+  if (!gsm) return kSaveLevels;
+  // Trailing entries without a template are no levels (the controller builds the last real one).
+  int count = int(gsm->levelPrefeb.size());
+  while (count > 0 && gsm->levelPrefeb[size_t(count - 1)].empty()) --count;
   return std::clamp(count, 1, int(kSaveLevels));
 }
 

@@ -27,7 +27,8 @@ class flagString : public Behaviour {
   void start() override;
   void onTriggerEnter(Collider& other) override;
 
-  /// Number of levels a pass can lead to: the game's level templates, at most the record's 12.
+  /// Number of levels a pass can lead to: the game's level templates up to the last one named, at
+  /// most the record's 12.
   int levelCount() const;
 };
 

@@ -144,9 +144,9 @@ def burst(name, count, start, end, speed, size, seconds):
 def coin():
     """A gold coin standing on its edge, turning; the weapon passing through takes it (+1)."""
     face = obj("face", (0, 0, 0), (90, 0, 0), components=[
-        mesh("cylinder", "coin", radius=0.36, height=0.09, segments=16)])
+        mesh("cylinder", "coin", radius=0.42, height=0.1, segments=16)])
     rim = obj("rim", (0, 0, 0), (90, 0, 0), components=[
-        mesh("torus", "gold", cast=False, radius=0.36, tube=0.05, segments=16, sides=4)])
+        mesh("torus", "gold", cast=False, radius=0.42, tube=0.05, segments=16, sides=4)])
     body = obj("body", components=[spin(1.6)], children=[face, rim, glint("glint", "#FFFFFFB0", 0.35, (0.12, 0.14, -0.1))])
     return {"object": on_layer(obj("coin", components=[
         {"type": "SphereCollider", "fields": {"radius": 0.55, "isTrigger": True}},

@@ -104,15 +104,18 @@ TEST_F(FlagTest, AWeaponOfAnotherLayerDoesNotPass) {
 TEST_F(FlagTest, TheNextLevelIsOpenedOnlyWhileThereIsOne) {
   struct Case {
     const char* what;
-    int levels;    // level templates the game has
-    int level;     // the level played
-    int nowlevel;  // current level after the pass
+    int levels;       // level templates the game has
+    bool emptyAfter;  // and an empty entry after them
+    int level;        // the level played
+    int nowlevel;     // current level after the pass
     bool advanced;
   };
-  for (const Case& c : {Case{"a middle level", 3, 1, 2, true}, Case{"the last template", 3, 2, 2, false},
-                        Case{"the record's last level", 12, 11, 11, false}, Case{"the single level", 1, 0, 0, false}}) {
+  for (const Case& c : {Case{"a middle level", 3, false, 1, 2, true}, Case{"the last template", 3, false, 2, 2, false},
+                        Case{"the last named template", 3, true, 2, 2, false},
+                        Case{"the record's last level", 12, false, 11, 11, false},
+                        Case{"the single level", 1, false, 0, 0, false}}) {
     SCOPED_TRACE(c.what);
-    buildGame(c.levels);
+    buildGame(c.levels, c.emptyAfter);
     nsm->creatNewSave();
     nsm->changelevelSave(c.level, 0);
     nsm->changeLevel(c.level);

@@ -30,8 +30,10 @@ TEST_F(PickupsTest, ThreeCoinsPayThreeAndTheCounterShowsItWithinAFifthOfASecond)
     shown = text->text == "3";
   }
   EXPECT_TRUE(shown) << "counter shows '" << text->text << "'";
+  EXPECT_GT(counter->transform()->localScale().x, 1.05f) << "the counter pops when it changes";
   tw.advance(2.1);
   EXPECT_EQ(countNamed("coinBurst"), 0);
+  EXPECT_FLOAT_EQ(counter->transform()->localScale().x, 1.f);
   // Every pick-up is on disk at once.
   newSaveManager* again = tw->createObject("reader")->addComponent<newSaveManager>();
   EXPECT_EQ(again->nowsave.coin, 3);

@@ -78,10 +78,12 @@ class RewardsFixture : public ::testing::Test {
   }
 
   /// GameManager with the store, the state controller (levels lv0-lv2 unless `levels` says
-  /// otherwise) and the screen controller with the level-passed panel.
-  void buildGame(int levels = 3) {
+  /// otherwise, and an empty entry after them if asked) and the screen controller with the
+  /// level-passed panel.
+  void buildGame(int levels = 3, bool emptyEntryAfter = false) {
     std::string prefabs;
     for (int l = 0; l < levels; ++l) prefabs += std::string(l ? "," : "") + "\"lv" + std::to_string(l % 3) + "\"";
+    if (emptyEntryAfter) prefabs += ", \"\"";
     ASSERT_TRUE(tw.loadScene(R"({"objects": [
       {"name": "GameManager", "components": [
         {"type": "newSaveManager"},

@@ -77,5 +77,33 @@ TEST_F(StarDisplayTest, ThePassedPanelShowsExactlyTheStarsOfItsLevel) {
   }
 }
 
+TEST_F(StarDisplayTest, ShownStarsPopEachTimeThePanelOpens) {
+  buildGame();
+  nsm->getstar(0, 0);
+  const char* pop = R"({"type": "Animator", "fields": {"states": [{"name": "pop", "clip": {"length": 0.5, "loop": false,
+      "tracks": [{"path": "", "property": "scale", "keys": [[0, [0, 0, 1]], [0.2, [0, 0, 1]], [0.5, [1, 1, 1]]]}]}}]}})";
+  ASSERT_TRUE(tw.loadScene(std::string(R"({"objects": [{"name": "panel", "active": false, "children": [
+      {"name": "passStar", "components": [{"type": "passStarShow", "fields": {
+         "star1": {"ref": "panel/passStar/a"}, "star2": {"ref": "panel/passStar/b"}, "star3": {"ref": "panel/passStar/c"}}}],
+       "children": [{"name": "a", "components": [)") + pop + R"(]}, {"name": "b", "components": [)" + pop +
+                          R"(]}, {"name": "c"}]}]}]})"))
+      << tw.lastError();
+  GameObject* panel = nullptr;
+  tw->forEachObject([&](GameObject& g) { if (!panel && g.name() == "panel") panel = &g; });
+  ASSERT_NE(panel, nullptr);
+  GameObject* a = panel->find("passStar/a");
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    panel->setActive(true);
+    tw.step(3);
+    EXPECT_LT(a->transform()->localScale().x, 0.5f) << "the star waits, then pops";
+    EXPECT_FALSE(panel->find("passStar/b")->activeSelf());
+    tw.advance(0.6);
+    EXPECT_FLOAT_EQ(a->transform()->localScale().x, 1.f);
+    panel->setActive(false);
+    tw.step();
+  }
+}
+
 }  // namespace
 }  // namespace heft::game
