@@ -1,5 +1,5 @@
-// The real game, headless: the start panel's gift video played by the built-in ad network, and the
-// no-ad panel when the network has nothing to show.
+// The real game, headless: the coin videos played by the built-in ad network, and the no-ad panel
+// when the network has nothing to show.
 
 #include <gtest/gtest.h>
 
@@ -69,20 +69,31 @@ class AdsGame : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(AdsGame, TheStartPanelGiftVideoWatchedToTheEndGivesOneHundredCoins) {
-  std::string out;
-  ASSERT_EQ(play("at 0.5 quit\n", "", out), 0) << out;  // a first run writes the new record
-  const int before = savedCoins();
-  ASSERT_GE(before, 0);
-  ASSERT_EQ(play("at 0.5 click game/uiCanvas/startInterface/giftButton\n"
-                 "at 1.0 print game/uiCanvas/noad\n"
-                 "at 3.0 quit\n",
-                 "--ad-seconds 1", out),
-            0)
-      << out;
-  EXPECT_NE(out.find("game/uiCanvas/noad pos 0.000 0.000 0.000 euler 0.000 0.000 0.000 active 0"), std::string::npos) << out;
-  EXPECT_EQ(savedCoins(), before + 100) << out;
-  EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"ad_open", "ad_given", "ad_close"}));
+// Each coin video, reached as a player reaches it, watched to its end: 100 coins in the save file,
+// and its analytics events in the data directory.
+TEST_F(AdsGame, EachCoinVideoWatchedToTheEndGivesOneHundredCoins) {
+  struct Case {
+    const char* name;
+    const char* reach;  // script lines that open the button's panel and press the button
+  } cases[] = {
+      {"start panel gift", "at 0.5 click game/uiCanvas/startInterface/giftButton\n"},
+      {"forge get-coins", "at 0.5 click game/uiCanvas/startInterface/forgeButton\n"
+                          "at 1.5 click game/uiCanvas/powerUp/box/getCoins\n"},
+      {"level-passed panel", "at 0.5 call GameManager uiControl passin\n"
+                             "at 1.0 click game/uiCanvas/playuiold/passLevel/box/AD\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir / "data");
+    std::string out;
+    ASSERT_EQ(play("at 0.5 quit\n", "", out), 0) << out;  // a first run writes the new record
+    const int before = savedCoins();
+    ASSERT_GE(before, 0);
+    ASSERT_EQ(play(std::string(c.reach) + "at 1.2 print game/uiCanvas/noad\nat 4.0 quit\n", "--ad-seconds 1", out), 0) << out;
+    EXPECT_NE(out.find("game/uiCanvas/noad pos 0.000 0.000 0.000 euler 0.000 0.000 0.000 active 0"), std::string::npos) << out;
+    EXPECT_EQ(savedCoins(), before + 100) << out;
+    EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"ad_open", "ad_given", "ad_close"}));
+  }
 }
 
 TEST_F(AdsGame, WithNoAdsTheGiftButtonShowsTheNoAdPanelAndGivesNothing) {
