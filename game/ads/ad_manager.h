@@ -83,6 +83,7 @@ class ADmanager : public Behaviour {
 
   // --- second video-ad SDK (never started by the game) -----------------------------------------
   /// Starts the second SDK: start-up callback (payment tag, consent, three banners), app id, preload.
+  /// Nothing in the game calls it (it is public for tests).
   void VideoAdInit();
   /// Registers the SDK's fifteen callbacks and starts preloading.
   void PreloadAd();
