@@ -50,6 +50,7 @@ class ADmanager : public Behaviour {
   std::vector<std::string> sceneNames;
 
   // --- rewards (set in the scene) --------------------------------------------------------------
+  /// Save store: receives the coins.
   Ref<newSaveManager> nsm;
   /// Flying-coin effect (coinEffect).
   Ref<Component> ce;
@@ -69,11 +70,16 @@ class ADmanager : public Behaviour {
   /// Reads the placements and starts the ad client.
   void awake() override;
 
-  // --- reward entry points (wired to the watch-ad buttons) -------------------------------------
+  // --- reward entry points (wired to the watch-ad buttons; rewards in the table above) ----------
+  /// The start panel's gift video.
   void strartSenceWatchad();
+  /// The forge's get-coins video.
   void powerUpWatchad();
+  /// The revive-point purchase panel's video.
   void buyRevivePointWatchad();
+  /// The death panel's revival video.
   void reviveWatchad();
+  /// The level-passed panel's coin video.
   void passWatchad();
 
   /// Asks the ad client for a rewarded video on `scene` (a placement id) with the reward `callback`.
@@ -83,6 +89,7 @@ class ADmanager : public Behaviour {
 
   // --- second video-ad SDK (never started by the game) -----------------------------------------
   /// Starts the second SDK: start-up callback (payment tag, consent, three banners), app id, preload.
+  /// Nothing in the game calls it (it is public for tests).
   void VideoAdInit();
   /// Registers the SDK's fifteen callbacks and starts preloading.
   void PreloadAd();
@@ -105,6 +112,7 @@ class ADmanager : public Behaviour {
   /// Closes the banner of scenes[sceneIndex].
   void CloseBanner();
 
+  /// The placement ids read in awake.
   const std::string& giftRewardPlacement() const { return giftPlacement_; }
   const std::string& reviveRewardPlacement() const { return revivePlacement_; }
 

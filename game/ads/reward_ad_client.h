@@ -45,7 +45,9 @@ class RewardAdClient {
   /// Shows an interstitial if one is ready, else logs that it is not.
   void ShowIntersAd();
 
-  // --- SDK event handlers: (placement, message) ------------------------------------------------
+  // --- SDK event handlers: (placement, message). Each logs "qorv: <name> Callback at: <placement>"
+  // (load failures add ", fail reason: <message>"); open, close, given, abandon and the three
+  // interstitial events also record their analytics event; given runs the kept reward action. ---
   void actionForIntersitialLoadFail(const std::string& placeId, const std::string& msg);
   void actionForIntersitialLoadSuccess(const std::string& placeId, const std::string& msg);
   void actionForRewardLoadFail(const std::string& placeId, const std::string& msg);

@@ -1,13 +1,8 @@
-// The real game, headless: the start panel's gift video played by the built-in ad network, and the
-// no-ad panel when the network has nothing to show.
+// The real game, headless: the coin videos played by the built-in ad network, and the no-ad panel
+// when the network has nothing to show.
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,95 +12,85 @@
 #include <nlohmann/json.hpp>
 
 #include "game/save/save_format.h"
+#include "tests/app/game_run.h"
 
 namespace {
 namespace fs = std::filesystem;
+using heft::e2e::GameRun;
+using heft::e2e::Pose;
+using heft::e2e::RunDir;
 
-class AdsGame : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("heft-ads-e2e-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+/// The coins in the save file of a data directory (-1 if it cannot be read).
+int savedCoins(const fs::path& data) {
+  std::ifstream in(data / "gamesave.save", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  heft::game::newSave record;
+  std::string error;
+  if (!heft::game::decodeNewSaveFile(bytes, record, error)) {
+    ADD_FAILURE() << error;
+    return -1;
   }
-  void TearDown() override { fs::remove_all(dir); }
-
-  /// Runs the game on the test's data directory; returns its exit code, with its output in `out`.
-  int play(const std::string& script, const std::string& flags, std::string& out) {
-    std::ofstream(dir / "script.txt") << script;
-    std::string cmd = std::string(HEFT_BIN) + " --headless " + flags + " --data-dir " + (dir / "data").string() +
-                      " --script " + (dir / "script.txt").string() + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf;
-    out.clear();
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  /// The coins in the save file (-1 if it cannot be read).
-  int savedCoins() {
-    std::ifstream in(dir / "data" / "gamesave.save", std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    heft::game::newSave record;
-    std::string error;
-    if (!heft::game::decodeNewSaveFile(bytes, record, error)) {
-      ADD_FAILURE() << error;
-      return -1;
-    }
-    return record.coin;
-  }
-
-  /// The event ids of the analytics file in the data directory, in order.
-  std::vector<std::string> analyticsEvents() {
-    std::vector<std::string> events;
-    std::ifstream in(dir / "data" / "analytics.jsonl");
-    std::string line;
-    while (std::getline(in, line)) events.push_back(nlohmann::json::parse(line).at("event").get<std::string>());
-    return events;
-  }
-
-  fs::path dir;
-};
-
-TEST_F(AdsGame, TheStartPanelGiftVideoWatchedToTheEndGivesOneHundredCoins) {
-  std::string out;
-  ASSERT_EQ(play("at 0.5 quit\n", "", out), 0) << out;  // a first run writes the new record
-  const int before = savedCoins();
-  ASSERT_GE(before, 0);
-  ASSERT_EQ(play("at 0.5 click game/uiCanvas/startInterface/giftButton\n"
-                 "at 1.0 print game/uiCanvas/noad\n"
-                 "at 3.0 quit\n",
-                 "--ad-seconds 1", out),
-            0)
-      << out;
-  EXPECT_NE(out.find("game/uiCanvas/noad pos 0.000 0.000 0.000 euler 0.000 0.000 0.000 active 0"), std::string::npos) << out;
-  EXPECT_EQ(savedCoins(), before + 100) << out;
-  EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"ad_open", "ad_given", "ad_close"}));
+  return record.coin;
 }
 
-TEST_F(AdsGame, WithNoAdsTheGiftButtonShowsTheNoAdPanelAndGivesNothing) {
-  std::string out;
-  ASSERT_EQ(play("at 0.5 quit\n", "", out), 0) << out;
-  const int before = savedCoins();
-  ASSERT_EQ(play("at 0.5 click game/uiCanvas/startInterface/giftButton\n"
-                 "at 1.0 print game/uiCanvas/noad\n"
-                 "at 1.2 click game/uiCanvas/noad/box/backNoAd\n"
-                 "at 2.0 print game/uiCanvas/noad\n"
-                 "at 3.0 quit\n",
-                 "--ads=none --ad-seconds 1", out),
-            0)
-      << out;
-  const std::string shown = "game/uiCanvas/noad pos 0.000 0.000 0.000 euler 0.000 0.000 0.000 active ";
-  const size_t first = out.find(shown);
-  ASSERT_NE(first, std::string::npos) << out;
-  EXPECT_EQ(out.substr(first + shown.size(), 1), "1") << "the no-ad panel shows";
-  const size_t second = out.find(shown, first + 1);
-  ASSERT_NE(second, std::string::npos) << out;
-  EXPECT_EQ(out.substr(second + shown.size(), 1), "0") << "its OK closes it";
-  EXPECT_EQ(savedCoins(), before);
-  EXPECT_TRUE(analyticsEvents().empty());
+/// The event ids of the analytics file in a data directory, in order.
+std::vector<std::string> analyticsEvents(const fs::path& data) {
+  std::vector<std::string> events;
+  std::ifstream in(data / "analytics.jsonl");
+  std::string line;
+  while (std::getline(in, line)) events.push_back(nlohmann::json::parse(line).at("event").get<std::string>());
+  return events;
+}
+
+// Each coin video, reached as a player reaches it, watched to its end: 100 coins in the save file,
+// and its analytics events in the data directory.
+TEST(AdsGame, EachCoinVideoWatchedToTheEndGivesOneHundredCoins) {
+  struct Case {
+    const char* name;
+    const char* reach;  // script lines that open the button's panel and press the button
+  } cases[] = {
+      {"gift", "at 0.5 click game/uiCanvas/startInterface/giftButton\n"},
+      {"forge", "at 0.5 click game/uiCanvas/startInterface/forgeButton\n"
+                "at 1.5 click game/uiCanvas/powerUp/box/getCoins\n"},
+      {"pass", "at 0.5 call GameManager uiControl passin\n"
+               "at 1.0 click game/uiCanvas/playuiold/passLevel/box/AD\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDir run(std::string("ads-coins-") + c.name);
+    GameRun first = run.play("at 0.5 quit\n");  // writes the new record
+    ASSERT_EQ(first.code, 0) << first.out;
+    const int before = savedCoins(run.data());
+    ASSERT_GE(before, 0);
+    GameRun r = run.play(std::string(c.reach) + "at 1.2 print game/uiCanvas/noad\nat 4.0 quit\n", "--ad-seconds 1");
+    ASSERT_EQ(r.code, 0) << r.out;
+    Pose noad;
+    ASSERT_TRUE(r.pose("game/uiCanvas/noad", 0, noad)) << r.out;
+    EXPECT_EQ(noad.active, 0) << "a video was ready";
+    EXPECT_EQ(savedCoins(run.data()), before + 100) << r.out;
+    EXPECT_EQ(analyticsEvents(run.data()), (std::vector<std::string>{"ad_open", "ad_given", "ad_close"}));
+  }
+}
+
+TEST(AdsGame, WithNoAdsTheGiftButtonShowsTheNoAdPanelAndGivesNothing) {
+  RunDir run("ads-none");
+  GameRun first = run.play("at 0.5 quit\n");
+  ASSERT_EQ(first.code, 0) << first.out;
+  const int before = savedCoins(run.data());
+  GameRun r = run.play("at 0.5 click game/uiCanvas/startInterface/giftButton\n"
+                       "at 1.0 print game/uiCanvas/noad\n"
+                       "at 1.2 click game/uiCanvas/noad/box/backNoAd\n"
+                       "at 2.0 print game/uiCanvas/noad\n"
+                       "at 3.0 quit\n",
+                       "--ads=none --ad-seconds 1");
+  ASSERT_EQ(r.code, 0) << r.out;
+  Pose shown, closed;
+  ASSERT_TRUE(r.pose("game/uiCanvas/noad", 0, shown)) << r.out;
+  ASSERT_TRUE(r.pose("game/uiCanvas/noad", 1, closed)) << r.out;
+  EXPECT_EQ(shown.active, 1) << "the no-ad panel shows";
+  EXPECT_EQ(closed.active, 0) << "its OK closes it";
+  EXPECT_EQ(savedCoins(run.data()), before);
+  EXPECT_TRUE(analyticsEvents(run.data()).empty());
 }
 
 }  // namespace

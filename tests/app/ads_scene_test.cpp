@@ -1,0 +1,74 @@
+// The game scene's ad wiring: each watch-ad button calls its own ADmanager entry point, and the ad
+// components sit where the rest of the game looks for them.
+
+#include <gtest/gtest.h>
+
+#include "app/register_types.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/ui/button.h"
+#include "game/ads/ad_manager.h"
+#include "game/save/new_save_manager.h"
+#include "game/ui/ui_control.h"
+#include "tests/support/harness.h"
+
+namespace heft::app {
+namespace {
+
+class AdsScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerAllTypes();
+    const auto& scenes = Assets::of(tw.world()).project().scenes;
+    ASSERT_GT(scenes.size(), 1u);
+    tw->setSceneSource(std::make_unique<FileSceneSource>(scenes));
+    std::string error;
+    ASSERT_TRUE(tw->loadSceneNow(1, &error)) << error;
+  }
+  heft::testing::TestWorld tw;
+};
+
+TEST_F(AdsScene, EveryWatchAdButtonCallsItsEntryPoint) {
+  struct Case {
+    const char* path;  // below game/uiCanvas
+    const char* entry;
+  } cases[] = {
+      {"startInterface/giftButton", "strartSenceWatchad"},
+      {"powerUp/box/getCoins", "powerUpWatchad"},
+      {"playuiold/buyRevivePoint/box/watchAd", "buyRevivePointWatchad"},
+      {"playuiold/dead/box/watchAd", "reviveWatchad"},
+      {"playuiold/passLevel/box/AD", "passWatchad"},
+  };
+  GameObject* canvas = tw->find("game/uiCanvas");
+  ASSERT_NE(canvas, nullptr);
+  GameObject* manager = tw->find("GameManager");
+  ASSERT_NE(manager, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    GameObject* g = canvas->find(c.path);
+    ASSERT_NE(g, nullptr);
+    Button* b = g->getComponent<Button>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->onClick.calls.size(), 1u);
+    const MethodCall& call = b->onClick.calls[0];
+    EXPECT_EQ(call.target.get(), manager);
+    EXPECT_EQ(call.component, "ADmanager");
+    EXPECT_EQ(call.method, c.entry);
+  }
+}
+
+TEST_F(AdsScene, TheAdComponentsAreWhereTheGameLooksForThem) {
+  GameObject* manager = tw->find("GameManager");
+  ASSERT_NE(manager, nullptr);
+  auto* ads = manager->getComponent<game::ADmanager>();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->nsm.get(), manager->getComponent<game::newSaveManager>());
+  EXPECT_EQ(ads->uic.get(), manager->getComponent<game::uiControl>());
+  EXPECT_NE(manager->getComponent("VideoAdClient"), nullptr);
+  GameObject* analytics = tw->find("analytics");
+  ASSERT_NE(analytics, nullptr);
+  EXPECT_NE(analytics->getComponent("analyticsBoot"), nullptr);
+}
+
+}  // namespace
+}  // namespace heft::app
