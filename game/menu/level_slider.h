@@ -58,15 +58,21 @@ class SliderControl : public Behaviour {
   int i = -1;
   /// The list's scroll bar.
   Ref<Scrollbar> m_Scrollbar;
+  /// Scroll bar value the list settles to.
   float mTargetValue = 0;
+  /// True while settling.
   bool mNeedMove = false;
+  /// Velocity state of the smoothing.
   float mMoveSpeed = 0;
   /// The list's ScrollRect (optional): its drags count as touch and release.
   Ref<ScrollRect> scrollRect;
 
   void update() override;
+  /// The finger touched the list: it follows the finger.
   void OnPointerDown();
+  /// The finger let go: settle on a page chosen by the zones of the current page.
   void OnPointerUp();
+  /// A page button, 1 to 5.
   void OnButtonClick(int value);
 
  private:
