@@ -41,7 +41,7 @@ void coinfly::update() {
   if (to && !targetTaken_) {
     target2 = placeOf(*to);
     targetTaken_ = true;
-    log::info("coin flies to " + std::to_string(target2.x) + ", " + std::to_string(target2.y));
+    log::debug("coin flies to " + std::to_string(target2.x) + ", " + std::to_string(target2.y));
   }
   Vec2 me = placeOf(*gameObject());
   dis = glm::length(me - target2);

@@ -78,6 +78,7 @@ void flagString::onTriggerEnter(Collider& other) {
   if (auto* pass = panel ? panel->getComponent<passTheLevel>() : nullptr) {
     pass->advanced = hasNext;
     setActive(pass->next, hasNext);
+    setActive(pass->allDone, !hasNext);
   }
   setActive(sign, true);
 }

@@ -6,7 +6,7 @@
 // it current, then shows the level-passed panel with the finished level's stars. The last level
 // that exists (the fewer of the game's level templates and the record's 12) has no next level:
 // passing it pays and shows the panel as usual, but the current level stays where it is, no level
-// beyond is opened and the panel's "next" control is hidden.
+// beyond is opened and the panel's "next" control gives way to an all-done note.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -39,6 +39,8 @@ class passTheLevel : public Behaviour {
   Ref<GameObject> coin;
   /// The "next level" control; hidden after passing the last level.
   Ref<GameObject> next;
+  /// A note shown in its place after passing the last level.
+  Ref<GameObject> allDone;
   /// True when the last pass opened the next level and made it current.
   bool advanced = true;
 

@@ -68,6 +68,7 @@ void registerRewardTypes() {
   TypeBuilder<passTheLevel>("passTheLevel")
       .field("coin", &passTheLevel::coin)
       .field("next", &passTheLevel::next)
+      .field("allDone", &passTheLevel::allDone)
       .field("advanced", &passTheLevel::advanced)
       .method("havedGetCoin", &passTheLevel::havedGetCoin)
       .method("passthelevel", &passTheLevel::passthelevel)

@@ -58,6 +58,8 @@ def pass_panel():
             text("amount", "+100", TITLE - 16, INK, None, pos=(40, 0), box=(180, 70), align="left")]),
         button("next", "Next level", "pass_next", [call(GM, "uiControl", "passout"), call(GM, "gameStateManager", "tryAgain")],
                GREEN, pos=(0, -80), size=(460, 120)),
+        obj("allDone", [rect(pos=(0, -80), size=(900, 120))],
+            [text("note", "You finished every level!", LABEL, INK, "rewards_all_done", stretch=True)], active=False),
         button("again", "Play again", "pass_again", [call(GM, "uiControl", "passout"), call(PASS, "passTheLevel", "playagain")],
                BLUE, pos=(-330, -250), size=(300, 100), label_size=LABEL),
         button("HOME", "Home", "set_home", [call(GM, "uiControl", "passout")] + home_calls(), RED, pos=(0, -250), size=(300, 100),
@@ -65,7 +67,8 @@ def pass_panel():
         pass_ad_button(),
         counter_with_icon("coins", INK, anchor=(0, 1), pos=(190, -60)),
     ], box=(1100, 720))
-    p["components"].append(comp("passTheLevel", coin=ref(PASS + "/box/AD"), next=ref(PASS + "/box/next")))
+    p["components"].append(comp("passTheLevel", coin=ref(PASS + "/box/AD"), next=ref(PASS + "/box/next"),
+                                allDone=ref(PASS + "/box/allDone")))
     return p
 
 

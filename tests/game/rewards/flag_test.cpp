@@ -128,6 +128,7 @@ TEST_F(FlagTest, TheNextLevelIsOpenedOnlyWhileThereIsOne) {
     for (int l = c.level + 1; l < kSaveLevels; ++l) EXPECT_EQ(nsm->getRevivePoint(l, 0), c.advanced && l == c.level + 1) << l;
     EXPECT_EQ(panel()->find("box/passStar")->getComponent<passStarShow>()->level, c.level);
     EXPECT_EQ(panel()->find("box/next")->activeSelf(), c.advanced);
+    EXPECT_EQ(panel()->find("box/allDone")->activeSelf(), !c.advanced);
     EXPECT_TRUE(panel()->activeSelf());
     // Playing again replays the level just passed.
     tw.advance(0.5);

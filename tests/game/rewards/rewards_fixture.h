@@ -92,9 +92,11 @@ class RewardsFixture : public ::testing::Test {
       {"name": "ui", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
         {"name": "playinterface", "components": [{"type": "CanvasGroup"}, {"type": "gameInterface"}]},
         {"name": "passLevel", "active": false, "components": [{"type": "CanvasGroup", "fields": {"alpha": 0}},
-           {"type": "passTheLevel", "fields": {"coin": {"ref": "ui/passLevel/box/AD"}, "next": {"ref": "ui/passLevel/box/next"}}}],
+           {"type": "passTheLevel", "fields": {"coin": {"ref": "ui/passLevel/box/AD"}, "next": {"ref": "ui/passLevel/box/next"},
+                                    "allDone": {"ref": "ui/passLevel/box/allDone"}}}],
          "children": [{"name": "box", "children": [
            {"name": "next", "components": [{"type": "Button"}]},
+           {"name": "allDone", "active": false},
            {"name": "AD", "components": [{"type": "Image"}, {"type": "Button"}, {"type": "CanvasGroup"}]},
            {"name": "passStar", "components": [{"type": "passStarShow", "fields": {
               "star1": {"ref": "ui/passLevel/box/passStar/s1"}, "star2": {"ref": "ui/passLevel/box/passStar/s2"},
