@@ -43,9 +43,7 @@ def pass_ad_button():
     """box/AD: the coin video (+100) for this pass; the video flow greys it once watched."""
     b = button("AD", "+100", None, ads.watch_calls("passWatchad"), BLUE, pos=(330, -250), size=(300, 100),
                extra_children=[obj("video", [rect(anchor=(0, 0.5), pos=(50, 0), size=(50, 50)), image("#FFFFFF", "play", raycast=False)])])
-    b["components"].append(comp("CanvasGroup", alpha=1))
-    b["components"].extend(getattr(ads, "pass_ad_components", lambda: [])())
-    return b
+    return with_components(b, ads.ad_button_components())
 
 
 def pass_panel():
