@@ -1,70 +1,25 @@
-// The real game, headless: die in level 0 and come back through the revival.
+// The real game, headless: die in level 0's lava and come back through the revival.
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/app/game_run.h"
+
 namespace {
-namespace fs = std::filesystem;
 
-struct Pose {
-  float pos[3] = {0, 0, 0};
-  int active = -1;
-};
+using heft::e2e::GameRun;
+using heft::e2e::play;
+using heft::e2e::Pose;
 
-struct GameRun {
-  int code = -1;
-  std::string out;
-  /// The n-th pose printed for `path` (0 first).
-  bool pose(const std::string& path, int n, Pose& p) const {
-    std::istringstream in(out);
-    std::string line;
-    float euler[3];
-    while (std::getline(in, line)) {
-      if (line.rfind(path + " pos ", 0) != 0) continue;
-      if (n-- > 0) continue;
-      return std::sscanf(line.c_str() + path.size(), " pos %f %f %f euler %f %f %f active %d", &p.pos[0], &p.pos[1],
-                         &p.pos[2], &euler[0], &euler[1], &euler[2], &p.active) == 7;
-    }
-    return false;
-  }
-  /// Position in the output of the first line containing `text` (npos if none).
-  size_t at(const std::string& text) const { return out.find(text); }
-};
-
-GameRun runGame(const std::string& script, const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("heft-e2e-checkpoints-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::ofstream(dir / "script.txt") << script;
-  std::string cmd = std::string(HEFT_BIN) + " --headless --data-dir " + (dir / "data").string() + " --script " +
-                    (dir / "script.txt").string() + " 2>&1";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  fs::remove_all(dir);
-  return r;
-}
-
-TEST(CheckpointsGame, DyingInTheVoidAndRevivingPutsTheWeaponBackInPlay) {
+TEST(CheckpointsGame, DyingInTheLavaAndRevivingPutsTheWeaponBackInPlay) {
   const std::string dead = "game/uiCanvas/playuiold/dead", panel = "game/uiCanvas/revive";
-  GameRun r = runGame(
+  GameRun r = play(
       "at 0.5 click game/uiCanvas/startInterface/play\n"
       "at 4.0 print salami\n"
-      // Into the kill plane below level 0.
-      "at 4.1 move salami 0 -8 0\n"
+      // Into the lava pool beside level 0's step.
+      "at 4.1 move salami -33.5 -0.6 4.5\n"
       "at 4.5 print salami\n"
       "at 5.0 print salami\n"
       "at 5.0 print " + dead + "\n"
@@ -94,7 +49,7 @@ TEST(CheckpointsGame, DyingInTheVoidAndRevivingPutsTheWeaponBackInPlay) {
   ASSERT_TRUE(r.pose(panel, 1, panelAfter)) << r.out;
   ASSERT_TRUE(r.pose("salami", 5, steered)) << r.out;
 
-  EXPECT_NE(r.at("youdead"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.saw("youdead")) << r.out;
   EXPECT_EQ(deadPanel.active, 1) << "the death panel is shown";
   EXPECT_EQ(died.pos[1], frozen.pos[1]) << "the game is frozen after death";
   EXPECT_EQ(reviving.active, 1) << "the revival panel is shown";
@@ -104,7 +59,7 @@ TEST(CheckpointsGame, DyingInTheVoidAndRevivingPutsTheWeaponBackInPlay) {
   EXPECT_LT(std::hypot(hovering.pos[0] - playing.pos[0], hovering.pos[2] - playing.pos[2]), 6.f) << r.out;
   EXPECT_EQ(panelAfter.active, 0) << "the revival panel is gone after the confirm";
   EXPECT_GT(back.pos[1], -1.f) << "it rests on the course, not in the void";
-  EXPECT_EQ(r.out.find("youdead", r.at("hey")), std::string::npos) << "no second death";
+  EXPECT_EQ(r.out.find("youdead", r.out.find("hey")), std::string::npos) << "no second death";
   float moved = std::hypot(steered.pos[0] - back.pos[0], steered.pos[2] - back.pos[2]);
   EXPECT_GT(moved, 0.3f) << "the steering works again\n" << r.out;
 }

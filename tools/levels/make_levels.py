@@ -196,12 +196,13 @@ def striped_wall(name, center, length, height, along_x, thick=0.3):
 
 def lava_pit(name, x0, x1, z0, z1, top, depth=1.4, walls=()):
     """Glowing lava filling [x0,x1]×[z0,z1], `depth` below the neighbouring ground top `top`. The
-    trigger stops below the ground top (0.6 below, or half the depth for a shallow pool) so that a
-    weapon resting on the edge does not die; it reaches 2 units below the lava."""
+    trigger's top is 0.1 above the lava's surface, so that a weapon dies when it touches the lava it
+    sees, not when its tip dips into the pit while it bridges a gap or rests on the edge; it reaches
+    2 units below the lava."""
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     sx, sz = abs(x1 - x0), abs(z1 - z0)
     surface = top - depth
-    trig_top, trig_bottom = top - min(0.6, depth / 2), surface - 2
+    trig_top, trig_bottom = surface + 0.1, surface - 2
     th = trig_top - trig_bottom
     # Walls on the named open sides ("+x", "-x", "+z", "-z") make a sunken pool of it; they
     # stand inside the pit's edge and rise to the ground top.
@@ -287,7 +288,11 @@ def level0():
         ground("step", -26, -62, -W, W, 0.5),
         ground("finish", -62, -70, -W - 1, W + 1, 0.5),
     ]
-    deaths = [void_zone(-32, 0, 300, 300)]
+    deaths = [
+        void_zone(-32, 0, 300, 300),
+        # a sunken lava pool beside the step catches a weapon that tilts off the path
+        lava_pit("deathzone_lava_0", -36, -31, W, W + 4, 0.5, depth=0.6, walls=("+x", "-x", "+z")),
+    ]
     points = [(0, 0, 0), (-21, 0, 0), (-43, 0.5, 0)]
     return level(0, course, deaths, points, (-65, 0.5, 0), flag_yaw=0)
 
@@ -309,7 +314,7 @@ def level1():
         void_zone(-15, 20, 300, 300),
         # a lava pool in the inside of the turn catches a weapon that cuts the corner
         lava_pit("deathzone_lava_0", -27, -21, W, 9, 0.5, depth=0.6, walls=("+x", "+z")),
-        spike_strip("deathzone_spikes_0", -27, -25.2, 14.5, 23.5, 0.5),
+        spike_strip("deathzone_spikes_0", -26.5, -25.2, 14.5, 23.5, 0.5),
     ]
     points = [(0, 0, 0), (-24, 0.5, 0), (-30, 0.5, 22)]
     return level(1, course, deaths, points, (-30, 1.0, 48), flag_yaw=90)
@@ -334,9 +339,9 @@ def level2():
     ]
     deaths = [
         void_zone(-30, 15, 300, 300),
-        lava_pit("deathzone_lava_0", -17.8, -19.7, -W + 0.05, W - 0.05, 0, depth=0.9),
-        lava_pit("deathzone_lava_1", -43.8, -46.2, 30.05, 35.95, 2, depth=0.9),
-        spike_strip("deathzone_spikes_0", -31, -29.2, 20, 29.5, 2),
+        lava_pit("deathzone_lava_0", -17.8, -19.7, -W + 0.05, W - 0.05, 0, depth=1.4),
+        lava_pit("deathzone_lava_1", -43.8, -46.2, 30.05, 35.95, 2, depth=1.4),
+        spike_strip("deathzone_spikes_0", -30.5, -29.2, 20, 29.5, 2),
     ]
     points = [(0, 0, 0), (-30, 0, 0), (-34, 2, 27)]
     return level(2, course, deaths, points, (-63, 0.5, 33), flag_yaw=0)
