@@ -65,3 +65,42 @@ TEST(CheckpointsGame, DyingInTheLavaAndRevivingPutsTheWeaponBackInPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CheckpointsGame, AClosedCampfireIsOfferedOpenedByTheVideoAndIsWhereTheNextRunStarts) {
+  const std::string buy = "game/uiCanvas/playuiold/buyRevivePoint";
+  heft::e2e::RunDir dir("checkpoints-buy");
+  GameRun first = dir.play(
+      "at 0.5 click game/uiCanvas/startInterface/play\n"
+      // Dropped onto the pad of level 0's closed point 1.
+      "at 3.0 move salami -21 1.5 0\n"
+      "at 4.0 print " + buy + "\n"
+      "at 4.0 print level0/revive0_1/pp\n"
+      // The revive-point video's reward, as the ad flow delivers it.
+      "at 4.2 call " + buy + " buyRevivePoint getit\n"
+      "at 5.0 print " + buy + "\n"
+      "at 5.0 print level0/revive0_1/pp\n"
+      "at 5.1 quit\n");
+  ASSERT_EQ(first.code, 0) << first.out;
+  EXPECT_TRUE(first.saw("buyyy")) << first.out;
+  Pose offered, gone, cold, fire;
+  ASSERT_TRUE(first.pose(buy, 0, offered)) << first.out;
+  ASSERT_TRUE(first.pose(buy, 1, gone)) << first.out;
+  ASSERT_TRUE(first.pose("level0/revive0_1/pp", 0, cold)) << first.out;
+  ASSERT_TRUE(first.pose("level0/revive0_1/pp", 1, fire)) << first.out;
+  EXPECT_EQ(offered.active, 1) << "the purchase panel is offered";
+  EXPECT_EQ(cold.active, 0) << "a closed point does not burn";
+  EXPECT_EQ(gone.active, 0) << "the panel gives way to play once the point is open";
+  EXPECT_EQ(fire.active, 1) << "the bought point burns";
+
+  // A new process on the same save: the weapon is placed above point 1.
+  GameRun second = dir.play("at 1.0 print salami\nat 1.1 quit\n");
+  ASSERT_EQ(second.code, 0) << second.out;
+  Pose start;
+  ASSERT_TRUE(second.pose("salami", 0, start)) << second.out;
+  EXPECT_NEAR(start.pos[0], -21.f, 1.f) << second.out;
+  EXPECT_NEAR(start.pos[2], 0.f, 1.f);
+}
+
+}  // namespace
