@@ -1,70 +1,25 @@
-// The real game, headless: die in level 0 and come back through the revival.
+// The real game, headless: die in level 0's lava and come back through the revival.
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/app/game_run.h"
+
 namespace {
-namespace fs = std::filesystem;
 
-struct Pose {
-  float pos[3] = {0, 0, 0};
-  int active = -1;
-};
+using heft::e2e::GameRun;
+using heft::e2e::play;
+using heft::e2e::Pose;
 
-struct GameRun {
-  int code = -1;
-  std::string out;
-  /// The n-th pose printed for `path` (0 first).
-  bool pose(const std::string& path, int n, Pose& p) const {
-    std::istringstream in(out);
-    std::string line;
-    float euler[3];
-    while (std::getline(in, line)) {
-      if (line.rfind(path + " pos ", 0) != 0) continue;
-      if (n-- > 0) continue;
-      return std::sscanf(line.c_str() + path.size(), " pos %f %f %f euler %f %f %f active %d", &p.pos[0], &p.pos[1],
-                         &p.pos[2], &euler[0], &euler[1], &euler[2], &p.active) == 7;
-    }
-    return false;
-  }
-  /// Position in the output of the first line containing `text` (npos if none).
-  size_t at(const std::string& text) const { return out.find(text); }
-};
-
-GameRun runGame(const std::string& script, const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("heft-e2e-checkpoints-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::ofstream(dir / "script.txt") << script;
-  std::string cmd = std::string(HEFT_BIN) + " --headless --data-dir " + (dir / "data").string() + " --script " +
-                    (dir / "script.txt").string() + " 2>&1";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  fs::remove_all(dir);
-  return r;
-}
-
-TEST(CheckpointsGame, DyingInTheVoidAndRevivingPutsTheWeaponBackInPlay) {
+TEST(CheckpointsGame, DyingInTheLavaAndRevivingPutsTheWeaponBackInPlay) {
   const std::string dead = "game/uiCanvas/playuiold/dead", panel = "game/uiCanvas/revive";
-  GameRun r = runGame(
+  GameRun r = play(
       "at 0.5 click game/uiCanvas/startInterface/play\n"
       "at 4.0 print salami\n"
-      // Into the kill plane below level 0.
-      "at 4.1 move salami 0 -8 0\n"
+      // Into the lava pool beside level 0's step.
+      "at 4.1 move salami -33.5 -0.6 4.5\n"
       "at 4.5 print salami\n"
       "at 5.0 print salami\n"
       "at 5.0 print " + dead + "\n"
@@ -94,7 +49,7 @@ TEST(CheckpointsGame, DyingInTheVoidAndRevivingPutsTheWeaponBackInPlay) {
   ASSERT_TRUE(r.pose(panel, 1, panelAfter)) << r.out;
   ASSERT_TRUE(r.pose("salami", 5, steered)) << r.out;
 
-  EXPECT_NE(r.at("youdead"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.saw("youdead")) << r.out;
   EXPECT_EQ(deadPanel.active, 1) << "the death panel is shown";
   EXPECT_EQ(died.pos[1], frozen.pos[1]) << "the game is frozen after death";
   EXPECT_EQ(reviving.active, 1) << "the revival panel is shown";
@@ -104,9 +59,48 @@ TEST(CheckpointsGame, DyingInTheVoidAndRevivingPutsTheWeaponBackInPlay) {
   EXPECT_LT(std::hypot(hovering.pos[0] - playing.pos[0], hovering.pos[2] - playing.pos[2]), 6.f) << r.out;
   EXPECT_EQ(panelAfter.active, 0) << "the revival panel is gone after the confirm";
   EXPECT_GT(back.pos[1], -1.f) << "it rests on the course, not in the void";
-  EXPECT_EQ(r.out.find("youdead", r.at("hey")), std::string::npos) << "no second death";
+  EXPECT_EQ(r.out.find("youdead", r.out.find("hey")), std::string::npos) << "no second death";
   float moved = std::hypot(steered.pos[0] - back.pos[0], steered.pos[2] - back.pos[2]);
   EXPECT_GT(moved, 0.3f) << "the steering works again\n" << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CheckpointsGame, AClosedCampfireIsOfferedOpenedByTheVideoAndIsWhereTheNextRunStarts) {
+  const std::string buy = "game/uiCanvas/playuiold/buyRevivePoint";
+  heft::e2e::RunDir dir("checkpoints-buy");
+  GameRun first = dir.play(
+      "at 0.5 click game/uiCanvas/startInterface/play\n"
+      // Dropped onto the pad of level 0's closed point 1.
+      "at 3.0 move salami -21 1.5 0\n"
+      "at 4.0 print " + buy + "\n"
+      "at 4.0 print level0/revive0_1/pp\n"
+      // The revive-point video's reward, as the ad flow delivers it.
+      "at 4.2 call " + buy + " buyRevivePoint getit\n"
+      "at 5.0 print " + buy + "\n"
+      "at 5.0 print level0/revive0_1/pp\n"
+      "at 5.1 quit\n");
+  ASSERT_EQ(first.code, 0) << first.out;
+  EXPECT_TRUE(first.saw("buyyy")) << first.out;
+  Pose offered, gone, cold, fire;
+  ASSERT_TRUE(first.pose(buy, 0, offered)) << first.out;
+  ASSERT_TRUE(first.pose(buy, 1, gone)) << first.out;
+  ASSERT_TRUE(first.pose("level0/revive0_1/pp", 0, cold)) << first.out;
+  ASSERT_TRUE(first.pose("level0/revive0_1/pp", 1, fire)) << first.out;
+  EXPECT_EQ(offered.active, 1) << "the purchase panel is offered";
+  EXPECT_EQ(cold.active, 0) << "a closed point does not burn";
+  EXPECT_EQ(gone.active, 0) << "the panel gives way to play once the point is open";
+  EXPECT_EQ(fire.active, 1) << "the bought point burns";
+
+  // A new process on the same save: the weapon is placed above point 1.
+  GameRun second = dir.play("at 1.0 print salami\nat 1.1 quit\n");
+  ASSERT_EQ(second.code, 0) << second.out;
+  Pose start;
+  ASSERT_TRUE(second.pose("salami", 0, start)) << second.out;
+  EXPECT_NEAR(start.pos[0], -21.f, 1.f) << second.out;
+  EXPECT_NEAR(start.pos[2], 0.f, 1.f);
 }
 
 }  // namespace

@@ -272,12 +272,13 @@ def striped_wall(name, center, length, height, along_x, thick=0.3):
 
 def lava_pit(name, x0, x1, z0, z1, top, depth=1.4, walls=()):
     """Glowing lava filling [x0,x1]×[z0,z1], `depth` below the neighbouring ground top `top`. The
-    trigger stops below the ground top (0.6 below, or half the depth for a shallow pool) so that a
-    weapon resting on the edge does not die; it reaches 2 units below the lava."""
+    trigger's top is 0.1 above the lava's surface, so that a weapon dies when it touches the lava it
+    sees, not when its tip dips into the pit while it bridges a gap or rests on the edge; it reaches
+    2 units below the lava."""
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     sx, sz = abs(x1 - x0), abs(z1 - z0)
     surface = top - depth
-    trig_top, trig_bottom = top - min(0.6, depth / 2), surface - 2
+    trig_top, trig_bottom = surface + 0.1, surface - 2
     th = trig_top - trig_bottom
     # Walls on the named open sides ("+x", "-x", "+z", "-z") make a sunken pool of it; they
     # stand inside the pit's edge and rise to the ground top.
@@ -388,7 +389,11 @@ def level0():
         ground("step", -26, -62, -W, W, 0.5),
         ground("finish", -62, -70, -W - 1, W + 1, 0.5),
     ]
-    deaths = [void_zone(-32, 0, 300, 300)]
+    deaths = [
+        void_zone(-32, 0, 300, 300),
+        # a sunken lava pool beside the step catches a weapon that tilts off the path
+        lava_pit("deathzone_lava_0", -36, -31, W, W + 4, 0.5, depth=0.6, walls=("+x", "-x", "+z")),
+    ]
     points = [(0, 0, 0), (-21, 0, 0), (-43, 0.5, 0)]
     # Coins along the way; stars on the course's edge, up on the step's lip and high before the flag.
     coins = (coin_row((-4, 0, 0), (-12, 0, 0), 5) + coin_row((-28, 0.5, 0), (-36, 0.5, 0), 5) +
@@ -419,7 +424,7 @@ def level1():
         void_zone(-15, 20, 300, 300),
         # a lava pool in the inside of the turn catches a weapon that cuts the corner
         lava_pit("deathzone_lava_0", -27, -21, W, 9, 0.5, depth=0.6, walls=("+x", "+z")),
-        spike_strip("deathzone_spikes_0", -27, -25.2, 14.5, 23.5, 0.5),
+        spike_strip("deathzone_spikes_0", -26.5, -25.2, 14.5, 23.5, 0.5),
     ]
     points = [(0, 0, 0), (-24, 0.5, 0), (-30, 0.5, 22)]
     # Coins along both legs and round the corner; stars over the lava pool, over the spikes and on
@@ -456,9 +461,9 @@ def level2():
     ]
     deaths = [
         void_zone(-30, 15, 300, 300),
-        lava_pit("deathzone_lava_0", -17.8, -19.7, -W + 0.05, W - 0.05, 0, depth=0.9),
-        lava_pit("deathzone_lava_1", -43.8, -46.2, 30.05, 35.95, 2, depth=0.9),
-        spike_strip("deathzone_spikes_0", -31, -29.2, 20, 29.5, 2),
+        lava_pit("deathzone_lava_0", -17.8, -19.7, -W + 0.05, W - 0.05, 0, depth=1.4),
+        lava_pit("deathzone_lava_1", -43.8, -46.2, 30.05, 35.95, 2, depth=1.4),
+        spike_strip("deathzone_spikes_0", -30.5, -29.2, 20, 29.5, 2),
     ]
     points = [(0, 0, 0), (-30, 0, 0), (-34, 2, 27)]
     # Coins along the legs and up the ramp; stars high over the first lava gap, over the spikes
