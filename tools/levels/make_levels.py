@@ -437,7 +437,7 @@ def level1():
 
 def level2():
     """Gaps over lava and slopes: along -x with a 1.5 gap, up a ramp along +z, then along -x over
-    a 2-unit gap and down a ramp to the flag."""
+    a 1.6 gap and down a ramp to the flag."""
     W = 2.5
     course = [
         ground("start", 5, -18, -W, W, 0),
@@ -451,18 +451,19 @@ def level2():
         rail("cornerRailS", -40.6, -31, -5, -4.6, 0),
         ground("turnPad", -44, -37, 24, 30, 2),
         rail("turnRail", -44, -37, 24, 24.4, 2),
+        rail("turnRailN", -43.8, -31, 35.6, 36, 2),
         slope("rampUp", (-34, 0, 10), (-34, 2, 18), 6, "z"),
         ground("plateau", -37, -31, 18, 36, 2),
         ground("leg3", -37, -44, 30, 36, 2),
         ground("ledge", -31, -29, 19.5, 30, 2),
-        ground("afterGap2", -46, -50, 30, 36, 2),
+        ground("afterGap2", -45.6, -50, 30, 36, 2),
         slope("rampDown", (-50, 2, 33), (-58, 0.5, 33), 6, "x"),
         ground("finish", -58, -68, 29, 37, 0.5),
     ]
     deaths = [
         void_zone(-30, 15, 300, 300),
         lava_pit("deathzone_lava_0", -17.8, -19.7, -W + 0.05, W - 0.05, 0, depth=1.4),
-        lava_pit("deathzone_lava_1", -43.8, -46.2, 30.05, 35.95, 2, depth=1.4),
+        lava_pit("deathzone_lava_1", -43.8, -45.8, 30.05, 35.95, 2, depth=1.4),
         spike_strip("deathzone_spikes_0", -30.5, -29.2, 20, 29.5, 2),
     ]
     points = [(0, 0, 0), (-30, 0, 0), (-34, 2, 27)]
