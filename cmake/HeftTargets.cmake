@@ -1,14 +1,24 @@
+# What every test runs with: no sound device, a small software renderer, the source tree's data
+# files, and settings and saves in the build tree, never the user's own.
+set(HEFT_TEST_ENVIRONMENT SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 HEFT_ASSET_DIR=${CMAKE_SOURCE_DIR}/assets HEFT_LOG=warning
+    HEFT_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config HEFT_DATA_DIR=${CMAKE_BINARY_DIR}/test-data)
+
 # heft_add_test(NAME name SOURCES ... LIBS ...)
 # One GoogleTest binary; its cases are registered with CTest one by one when the tests run. A case
-# that hangs fails after ten minutes instead of holding up the run.
+# that hangs fails after ten minutes instead of holding up the run; no test reads or writes the
+# user's own settings or save (those that need a directory of their own make one).
 function(heft_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} heft_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every case runs (and is listed) through `env` with the test environment: gtest_discover_tests
+  # would keep only the first entry of an ENVIRONMENT list.
+  find_program(ENV_PROGRAM env REQUIRED)
+  set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR ${ENV_PROGRAM} ${HEFT_TEST_ENVIRONMENT})
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2;HEFT_ASSET_DIR=${HEFT_SOURCE_ASSET_DIR};HEFT_LOG=warning"
+    PROPERTIES TIMEOUT 600
     TEST_PREFIX "${T_NAME}.")
 endfunction()
 

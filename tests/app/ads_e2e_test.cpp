@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/save/save_format.h"
 #include "tests/app/game_run.h"
 
 namespace {
@@ -22,11 +21,9 @@ using heft::e2e::RunDir;
 
 /// The coins in the save file of a data directory (-1 if it cannot be read).
 int savedCoins(const fs::path& data) {
-  std::ifstream in(data / "gamesave.save", std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   heft::game::newSave record;
   std::string error;
-  if (!heft::game::decodeNewSaveFile(bytes, record, error)) {
+  if (!heft::e2e::readSave(data, record, &error)) {
     ADD_FAILURE() << error;
     return -1;
   }

@@ -10,7 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "game/save/save_format.h"
 
 namespace heft::e2e {
 
@@ -54,11 +58,11 @@ class RunDir {
   const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path data() const { return dir_ / "data"; }
 
-  /// Runs the game headless on this directory's data with `script`; `args` are added to the
-  /// command line (e.g. "--ads=none").
+  /// Runs the game headless on this directory's data with `script`, logging at its usual level;
+  /// `args` are added to the command line (e.g. "--ads=none").
   GameRun play(const std::string& script, const std::string& args = "") const {
     std::ofstream(dir_ / "script.txt") << script;
-    return run("HEFT_CONFIG_DIR=" + (dir_ / "config").string() + " " + std::string(HEFT_BIN) + " --headless --data-dir " +
+    return run("HEFT_LOG=info HEFT_CONFIG_DIR=" + (dir_ / "config").string() + " " + std::string(HEFT_BIN) + " --headless --data-dir " +
                data().string() + " --script " +
                (dir_ / "script.txt").string() + " " + args);
   }
@@ -78,6 +82,27 @@ class RunDir {
  private:
   std::filesystem::path dir_;
 };
+
+/// The save record in a data directory, as the next start of the game reads it; false (and the
+/// reason in `error`) if there is none or it cannot be read.
+inline bool readSave(const std::filesystem::path& data, game::newSave& out, std::string* error = nullptr) {
+  std::string why = "no save file";
+  bool ok = false;
+  if (std::ifstream in(data / "gamesave.save", std::ios::binary); in) {
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ok = game::decodeNewSaveFile(bytes, out, why);
+  }
+  if (error) *error = why;
+  return ok;
+}
+
+/// Writes a save record into a data directory, as an earlier play would have left it.
+inline void writeSave(const std::filesystem::path& data, const game::newSave& record) {
+  std::filesystem::create_directories(data);
+  const std::vector<uint8_t> bytes = game::encodeNewSave(record);
+  std::ofstream(data / "gamesave.save", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
 
 /// One run in a fresh directory.
 inline GameRun play(const std::string& script, const std::string& name, const std::string& args = "") {

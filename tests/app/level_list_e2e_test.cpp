@@ -4,41 +4,20 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/save/new_save.h"
-#include "game/save/save_format.h"
 #include "tests/app/game_run.h"
 
 namespace heft::game {
 namespace {
 
-void writeSave(const std::filesystem::path& dataDir, const newSave& record) {
-  std::filesystem::create_directories(dataDir);
-  const std::vector<uint8_t> bytes = encodeNewSave(record);
-  std::ofstream(dataDir / "gamesave.save", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// The game's settings kept in the run's own directory, not the machine's.
-void ownSettings(const e2e::RunDir& run) { ::setenv("HEFT_CONFIG_DIR", (run.dir() / "config").c_str(), 1); }
-
-bool readSave(const std::filesystem::path& dataDir, newSave& out) {
-  std::ifstream f(dataDir / "gamesave.save", std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  std::string error;
-  return decodeNewSaveFile(bytes, out, error);
-}
-
 TEST(LevelListGame, PressingAReachedLevelClosesTheListAndPlaysThatLevel) {
   e2e::RunDir run("levels-pick");
-  ownSettings(run);
   newSave record = makeNewSave();
   record.levelsaves.set(1, 0, true);  // level 1 reached; level 0 is current
-  writeSave(run.data(), record);
+  e2e::writeSave(run.data(), record);
   const std::string list = "game/uiCanvas/Level/box/list/content/";
   const e2e::GameRun r = run.play(
       "at 0.5 click game/uiCanvas/startInterface/levelButton\n"
@@ -72,7 +51,7 @@ TEST(LevelListGame, PressingAReachedLevelClosesTheListAndPlaysThatLevel) {
   EXPECT_LT(after.pos[1], before.pos[1] - 1.f) << r.out;
   EXPECT_LT(std::hypot(after.pos[0] - start.pos[0], after.pos[2] - start.pos[2]), 3.f) << r.out;
   newSave saved;
-  ASSERT_TRUE(readSave(run.data(), saved));
+  ASSERT_TRUE(e2e::readSave(run.data(), saved));
   EXPECT_EQ(saved.nowlevel, 1);
 }
 
@@ -80,7 +59,6 @@ TEST(LevelListGame, FrameRateMeterIsHiddenUntilSwitchedOnAndShowsWithStats) {
   for (const char* args : {"", "--stats"}) {
     SCOPED_TRACE(args);
     e2e::RunDir run("levels-fps");
-    ownSettings(run);
     const e2e::GameRun r = run.play("at 0.5 print game/uiCanvas/fpsMeter/value\nat 0.6 quit\n", args);
     ASSERT_EQ(r.code, 0) << r.out;
     e2e::Pose value;
@@ -91,7 +69,6 @@ TEST(LevelListGame, FrameRateMeterIsHiddenUntilSwitchedOnAndShowsWithStats) {
 
 TEST(LevelListGame, SettingsSwitchShowsTheFrameRateAndTheNextStartRemembersIt) {
   e2e::RunDir run("levels-fps-switch");
-  ownSettings(run);
   const std::string value = "game/uiCanvas/fpsMeter/value";
   const e2e::GameRun first = run.play(
       "at 0.5 click game/uiCanvas/startInterface/settingButton\n"

@@ -3,43 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "engine/io/storage.h"
-#include "game/save/save_format.h"
+#include "tests/app/game_run.h"
 
 namespace {
-namespace fs = std::filesystem;
-
-struct GameRun {
-  int code = -1;
-  std::string out;
-};
-
-GameRun runGame(const fs::path& dir, const std::string& script) {
-  std::ofstream(dir / "script.txt") << script;
-  std::string cmd = std::string(HEFT_BIN) + " --headless --data-dir " + (dir / "data").string() + " --script " +
-                    (dir / "script.txt").string() + " 2>&1";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using heft::e2e::GameRun;
+using heft::e2e::RunDir;
 
 TEST(GameRewards, CoinsAStarAndTheFlagOfLevelZeroAreOnDiskAfterARestart) {
-  fs::path dir = fs::temp_directory_path() / ("heft-e2e-rewards-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  RunDir run("rewards");
   // Play; the weapon is carried through the first row of five coins, level 0's first star and the
   // flag; then "next level".
   std::string script = "at 0.5 click game/uiCanvas/startInterface/play\n";
@@ -52,7 +25,7 @@ TEST(GameRewards, CoinsAStarAndTheFlagOfLevelZeroAreOnDiskAfterARestart) {
       "at 5.0 click game/uiCanvas/playuiold/passLevel/box/next\n"
       "at 6.0 print level1\n"
       "at 6.1 quit\n";
-  GameRun first = runGame(dir, script);
+  GameRun first = run.play(script);
   ASSERT_EQ(first.code, 0) << first.out;
   size_t at = first.out.find("game/uiCanvas/playuiold/passLevel pos");
   ASSERT_NE(at, std::string::npos) << first.out;
@@ -61,16 +34,13 @@ TEST(GameRewards, CoinsAStarAndTheFlagOfLevelZeroAreOnDiskAfterARestart) {
   EXPECT_NE(first.out.find("level1 pos"), std::string::npos) << "next level builds level 1\n" << first.out;
 
   // A new process reads what the first one wrote and builds the current level.
-  GameRun second = runGame(dir, "at 0.5 print level1\nat 0.6 quit\n");
+  GameRun second = run.play("at 0.5 print level1\nat 0.6 quit\n");
   ASSERT_EQ(second.code, 0) << second.out;
   EXPECT_NE(second.out.find("level1 pos"), std::string::npos) << second.out;
 
-  std::string bytes, error;
-  ASSERT_TRUE(heft::storage::readFile(dir / "data" / "gamesave.save", bytes, error)) << error;
   heft::game::newSave save;
-  ASSERT_TRUE(heft::game::decodeNewSaveFile(
-      std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), save, error))
-      << error;
+  std::string error;
+  ASSERT_TRUE(heft::e2e::readSave(run.data(), save, &error)) << error;
   EXPECT_EQ(save.coin, 105);
   EXPECT_EQ(save.star, 1);
   EXPECT_TRUE(save.starsaves.at(0, 0));
@@ -79,7 +49,6 @@ TEST(GameRewards, CoinsAStarAndTheFlagOfLevelZeroAreOnDiskAfterARestart) {
   EXPECT_TRUE(save.levelsaves.at(1, 0));
   EXPECT_FALSE(save.levelsaves.at(2, 0));
   EXPECT_EQ(save.reviveInLevel[0], 0);
-  fs::remove_all(dir);
 }
 
 }  // namespace
