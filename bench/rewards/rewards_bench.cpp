@@ -33,6 +33,10 @@ namespace {
 std::atomic<long> gAllocations{0};
 }  // namespace
 
+// The counting allocator hands out malloc'd blocks and frees them again; GCC cannot see that the
+// replaced new and delete pair up, and warns about every free it inlines.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -40,6 +44,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 

@@ -120,8 +120,11 @@ void UiModule::layout() {
   draw_.clear();
   const Vec2 win = windowSize();
   windowHeight_ = int(win.y);
+  // By sort order, keeping creation order among equals. An insertion sort: there are a handful of
+  // canvases, and std::stable_sort would take a temporary buffer every frame.
   sorted_.assign(canvases_.begin(), canvases_.end());
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (size_t i = 1; i < sorted_.size(); ++i)
+    for (size_t j = i; j > 0 && sorted_[j]->sortOrder < sorted_[j - 1]->sortOrder; --j) std::swap(sorted_[j], sorted_[j - 1]);
   for (Canvas* c : sorted_) {
     GameObject& g = *c->gameObject();
     if (g.isDestroyed() || !g.activeInHierarchy()) continue;
