@@ -79,6 +79,7 @@ void letsIntensify::refreshAffordability() {
 
 void showForce::start() {
   text = Ref<Text>(gameObject()->getComponent<Text>());
+  localization_ = &Localization::of(world());
   showforce();
   invokeRepeating("showforce", 0.1f, 0.1f);
 }
@@ -91,7 +92,7 @@ void showForce::update() {
 }
 
 void showForce::showforce() {
-  if (!text || !nsm) return;
+  if (!text || !nsm || !localization_) return;
   int index = swordindex;
   if (ifshownowsword) {
     if (!powerMananger) return;
@@ -99,7 +100,7 @@ void showForce::showforce() {
   }
   if (index < 0 || index >= int(nsm->nowsave.swords.size())) return;
   const int level = nsm->nowsave.swords[size_t(index)].force;
-  const std::string& language = Localization::of(world()).currentLanguage();
+  const std::string& language = localization_->currentLanguage();
   const int lang = language == "English" ? 0 : language == "Chinese" ? 1 : 2;
   if (lang == 2) return;
   if (level == shownLevel_ && lang == shownLanguage_) return;

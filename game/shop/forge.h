@@ -11,6 +11,13 @@
 namespace heft::game {
 
 class newSaveManager;
+}  // namespace heft::game
+
+namespace heft {
+class Localization;
+}
+
+namespace heft::game {
 
 /// Highest upgrade level a weapon reaches in the forge.
 constexpr int kMaxSwordForce = 50;
@@ -81,6 +88,7 @@ class showForce : public Behaviour {
   void showforce();
 
  private:
+  Localization* localization_ = nullptr;  // the world's, taken at first run
   int shownLevel_ = -1;
   int shownLanguage_ = -1;
 };
