@@ -104,7 +104,7 @@ def skin_panel():
                                viewport=ref(SKIN + "/box/list/viewport"))], [viewport])
     p = panel("skin", "skin_title", "Weapons", [
         scroll,
-        coin_counter("coins", anchor=(0, 1), pos=(150, -60)),
+        coin_counter("coins", anchor=(0, 1), pos=(215, -60)),
         obj("coinIcon", [rect(anchor=(0, 1), pos=(70, -60), size=(50, 50)), comp("Image", sprite=PICTURES + "coin.png", raycastTarget=False)]),
         button("backSkin", "Back", "common_back", [call(GM, "uiControl", "skinout")] + BACK_TO_MENU, BLUE,
                anchor=(1, 1), pos=(-170, -65), size=(260, 90)),
@@ -123,7 +123,8 @@ def power_panel():
              par=ref(UPGRADE + "/glow")),
     ], [
         obj("glow", [rect(size=(440, 170)), comp("Image", sprite=PICTURES + "frame_inuse.png", raycastTarget=False)]),
-        obj("icon", [rect(pos=(-140, 3), size=(70, 70)), image("#FFFFFF", shape="arrow", raycast=False)]),
+        obj("icon", [rect(pos=(-140, 3), size=(70, 70)), image("#FFFFFF", shape="arrow", raycast=False)],
+            transform={"rotation": [0, 0, 90]}),
         obj("coin", [rect(pos=(-55, 3), size=(56, 56)), comp("Image", sprite=PICTURES + "coin.png", raycastTarget=False)]),
         text("price", "10", TITLE, "#FFFFFF", None, pos=(70, 3), box=(200, 100), align="left"),
     ])
@@ -134,7 +135,7 @@ def power_panel():
         upgrade,
         button("getCoins", "AD +100", None, ads.watch_calls("powerUpWatchad"), BLUE, pos=(0, -120), size=(400, 100),
                extra_children=[gift.gift_timer(UI + "/powerUp/box/getCoins")]),
-        coin_counter("coins", anchor=(0, 1), pos=(130, -60), box=(180, 60)),
+        coin_counter("coins", anchor=(0, 1), pos=(180, -60), box=(180, 60)),
         obj("coinIcon", [rect(anchor=(0, 1), pos=(55, -60), size=(46, 46)), comp("Image", sprite=PICTURES + "coin.png", raycastTarget=False)]),
         button("backPower", "Back", "common_back", [call(GM, "uiControl", "powerout"), call(GM, "swordManager", "delePowersword")] +
                BACK_TO_MENU, BLUE, pos=(0, -290), size=(300, 100)),
