@@ -156,6 +156,9 @@ void gameStateManager::topower() {
   if (cm) cm->startRoutine(cm->toPowerUp());
   if (sm) sm->startRoutine(sm->toPowerUp());
   if (forgePar) forgePar->setActive(true);
+  // The weapon in use flies to the forge: the upgrade control must sell levels of that one, not of
+  // the weapon the forge was last opened for from the weapon list.
+  if (nsm) setPowerSword(nsm->nowsave.nowsword);
 }
 
 void gameStateManager::powerNowSword() {

@@ -3,6 +3,7 @@
 // upgraded weapon.
 
 #include "engine/core/type_info.h"
+#include "game/flow/game_state_manager.h"
 #include "tests/game/shop/shop_fixture.h"
 
 namespace heft::game {
@@ -192,6 +193,23 @@ TEST_F(ForgeTest, AnUpgradedWeaponSteersHarder) {
   ASSERT_TRUE(callMethod(*steer, "changeforce"));
   const float after = leftSpinInOneStep(tw, sm, steer);
   EXPECT_NEAR(after / before, 1.2f, 1e-3f);
+}
+
+TEST_F(ForgeTest, TheGameStateControllerPutsTheRightWeaponOnTheForge) {
+  Forge f = makeForge();
+  auto* gsm = manager->addComponent<gameStateManager>();
+  gsm->nsm = Ref<newSaveManager>(nsm);
+  gsm->powerbu = Ref<letsIntensify>(f.upgrade);
+  weapon(2).force = 4;
+  gsm->powerIntSword(2);  // from the weapon list
+  EXPECT_EQ(f.upgrade->powerSword, 2);
+  EXPECT_EQ(f.upgrade->price, 40);
+  gsm->powerNowSword();
+  EXPECT_EQ(f.upgrade->powerSword, nsm->nowsave.nowsword);
+  gsm->powerIntSword(2);
+  gsm->topower();  // from the menu: the weapon in use flies to the forge
+  EXPECT_EQ(f.upgrade->powerSword, nsm->nowsave.nowsword);
+  EXPECT_EQ(f.upgrade->price, 10);
 }
 
 }  // namespace
