@@ -1,5 +1,6 @@
 # heft_add_test(NAME name SOURCES ... LIBS ...)
-# One GoogleTest binary; its cases are registered with CTest one by one when the tests run.
+# One GoogleTest binary; its cases are registered with CTest one by one when the tests run. A case
+# that hangs fails after ten minutes instead of holding up the run.
 function(heft_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -7,7 +8,7 @@ function(heft_add_test)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2;HEFT_ASSET_DIR=${HEFT_SOURCE_ASSET_DIR};HEFT_LOG=warning"
+    PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2;HEFT_ASSET_DIR=${HEFT_SOURCE_ASSET_DIR};HEFT_LOG=warning"
     TEST_PREFIX "${T_NAME}.")
 endfunction()
 

@@ -2,60 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/app/game_run.h"
+
 namespace {
-namespace fs = std::filesystem;
-
-struct Pose {
-  float pos[3] = {0, 0, 0};
-  float euler[3] = {0, 0, 0};
-  int active = -1;
-};
-
-struct GameRun {
-  int code = -1;
-  std::string out;
-  /// The pose printed for `path` the n-th time (0 first).
-  bool pose(const std::string& path, int n, Pose& p) const {
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.rfind(path + " pos ", 0) != 0) continue;
-      if (n-- > 0) continue;
-      return std::sscanf(line.c_str() + path.size(), " pos %f %f %f euler %f %f %f active %d", &p.pos[0], &p.pos[1],
-                         &p.pos[2], &p.euler[0], &p.euler[1], &p.euler[2], &p.active) == 7;
-    }
-    return false;
-  }
-};
-
-GameRun play(const std::string& script, const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("heft-e2e-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::ofstream(dir / "script.txt") << script;
-  std::string cmd = std::string(HEFT_BIN) + " --headless --data-dir " + (dir / "data").string() + " --script " +
-                    (dir / "script.txt").string() + " 2>&1";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  fs::remove_all(dir);
-  return r;
-}
+using heft::e2e::play;
+using heft::e2e::Pose;
+using heft::e2e::GameRun;
 
 TEST(Game, PressPlayHoldLeftAndTheWeaponTurnsAndMoves) {
   GameRun r = play(

@@ -18,8 +18,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_module.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_module.h"
 #include "game/flow/game_state_manager.h"
+#include "game/save/new_save_manager.h"
 #include "game/sword/cb_game_controller.h"
 #include "game/sword/sword_manager.h"
 #include "tests/support/harness.h"
@@ -32,16 +34,20 @@ struct Outcome {
   bool reached = false;
   float seconds = 0;
   Vec3 last{0};
+  int retries = 0;
 };
 
 /// How the player steers: how far ahead it aims, how well the heading must match before it stops
 /// turning (cosine), and how upright the weapon's x axis must stand for a turn.
 struct Style {
-  float lookAhead, aligned, upright;
+  float lookAhead, aligned, upright, hold = -2;
 };
 
-/// Plays level `level` along waypoints (x, z); gives up after `limit` seconds of game time.
-Outcome playLevel(int level, const std::vector<Vec2>& waypoints, const Vec3& flag, float limit, const Style& style) {
+/// Plays level `level` along waypoints (x, z); gives up after `limit` seconds of game time. Like a
+/// player who has lit the level's campfires, it retries from the last one it touched after a fall,
+/// at most `retries` times.
+Outcome playLevel(int level, const std::vector<Vec2>& waypoints, const Vec3& flag, float limit, const Style& style,
+                  int retries) {
   app::registerAllTypes();
   fs::path dir = fs::temp_directory_path() / ("heft-solver-" + std::to_string(::getpid()) + "-" + std::to_string(level));
   fs::remove_all(dir);
@@ -63,9 +69,13 @@ Outcome playLevel(int level, const std::vector<Vec2>& waypoints, const Vec3& fla
   auto* gsm = gm->getComponent<gameStateManager>();
   auto* sm = gm->getComponent<swordManager>();
   auto* steer = gm->getComponent<CBGameController>();
+  auto* nsm = gm->getComponent<newSaveManager>();
+  for (int point = 1; point <= 2; ++point) nsm->changelevelSave(level, point);
   gsm->reloadLevel(level);
   tw.advance(1.2);
   gsm->playGame();
+  GameObject* deadPanel = tw->find("game")->find("uiCanvas/playuiold/dead");  // found while hidden
+  auto* retry = deadPanel->find("box/retry")->getComponent<Button>();
 
   Outcome out;
   size_t next = 0;
@@ -81,7 +91,17 @@ Outcome playLevel(int level, const std::vector<Vec2>& waypoints, const Vec3& fla
       out.seconds = t;
       break;
     }
-    if (p.y < flag.y - 4) break;  // fell off
+    if (deadPanel->activeInHierarchy() || p.y < flag.y - 6) {  // died, or fell past every death zone
+      if (out.retries++ == retries) break;
+      steer->LeftButtonUp();
+      steer->RightButtonUp();
+      left = right = false;
+      tw.advance(0.5);
+      if (deadPanel->activeInHierarchy()) retry->fireClick();
+      else gsm->tryAgain();
+      tw.advance(1.0);
+      continue;
+    }
     while (next + 1 < waypoints.size() && glm::length(Vec2(p.x, p.z) - waypoints[next]) < 2.5f) ++next;
     // Where a left flip sends the weapon: across its own z axis, on the ground plane.
     Vec3 z = w->transform()->rotation() * kForward;
@@ -101,6 +121,9 @@ Outcome playLevel(int level, const std::vector<Vec2>& waypoints, const Vec3& fla
       Vec2 h = glm::normalize(Vec2(d.x, d.z)), g = glm::normalize(goal);
       float turn = h.y * g.x - h.x * g.y;  // > 0: the heading must turn by a positive yaw
       if (glm::dot(h, g) < style.aligned && std::abs(lxUp) > style.upright && (turn > 0) == (lxUp > 0)) wantRight = true;
+      // Heading well off the goal: stop flipping forward until it is turned back (a player does
+      // not run on towards the edge).
+      if (glm::dot(h, g) < style.hold) wantLeft = false;
     }
     if (std::getenv("HEFT_SOLVER_TRACE") && int(t * 60) % 15 == 0)
       std::printf("t=%.2f p=(%.2f %.2f %.2f) d=(%.2f %.2f) up.x=%.2f L%d R%d\n", t, p.x, p.y, p.z, d.x, d.z,
@@ -120,18 +143,29 @@ Outcome playLevel(int level, const std::vector<Vec2>& waypoints, const Vec3& fla
   return out;
 }
 
+struct Course {
+  int level;
+  std::vector<Vec2> route;
+  Vec3 flag;
+  float limit;
+  int retries;
+};
+
 // The physics is chaotic, as for a person: a player who misses tries again, steering a little
-// differently. The level counts as playable when one of a few steering styles reaches the flag.
-TEST(Solver, LevelZeroCanBePlayedToTheFlag) {
-  const std::vector<Vec2> route = {{-10, 0}, {-20, 0}, {-30, 0}, {-40, 0}, {-50, 0}, {-60, 0}, {-65, 0}};
-  const Style styles[] = {{2, 0.97f, 0.4f}, {5, 0.995f, 0.7f}, {3, 0.97f, 0.7f}, {4, 0.985f, 0.6f}, {2, 0.995f, 0.7f}};
+// differently. A level counts as playable when one of a few steering styles reaches the flag.
+class Solver : public ::testing::TestWithParam<Course> {};
+
+TEST_P(Solver, LevelCanBePlayedToTheFlag) {
+  const Course& c = GetParam();
+  const Style styles[] = {{2, 0.97f, 0.4f}, {5, 0.995f, 0.7f}, {3, 0.97f, 0.7f}, {4, 0.985f, 0.6f}, {2, 0.995f, 0.7f},
+                          {3, 0.97f, 0.5f, 0.5f}, {2, 0.97f, 0.4f, 0.7f}, {4, 0.985f, 0.6f, 0.3f}, {3, 0.99f, 0.6f, 0.8f}};
   std::string tries;
   bool reached = false;
   for (const Style& st : styles) {
-    Outcome o = playLevel(0, route, {-65, 0.5f, 0}, 90, st);
+    Outcome o = playLevel(c.level, c.route, c.flag, c.limit, st, c.retries);
     char line[160];
-    std::snprintf(line, sizeof line, "look %.0f, cos %.3f, upright %.1f: %s at (%.1f, %.1f, %.1f) after %.1f s\n", st.lookAhead,
-                  st.aligned, st.upright, o.reached ? "reached the flag" : "fell", o.last.x, o.last.y, o.last.z, o.seconds);
+    std::snprintf(line, sizeof line, "look %.0f, cos %.3f, upright %.1f, hold %.1f: %s at (%.1f, %.1f, %.1f) after %.1f s, %d retries\n",
+                  st.lookAhead, st.aligned, st.upright, st.hold, o.reached ? "reached the flag" : "fell", o.last.x, o.last.y, o.last.z, o.seconds, o.retries);
     tries += line;
     if (o.reached) {
       reached = true;
@@ -139,8 +173,18 @@ TEST(Solver, LevelZeroCanBePlayedToTheFlag) {
     }
   }
   EXPECT_TRUE(reached) << tries;
-  std::printf("%s", tries.c_str());
+  std::printf("level %d\n%s", c.level, tries.c_str());
 }
+
+// Routes along the middle of each course, as the levels are laid out (docs/game/levels.md).
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Solver,
+    ::testing::Values(
+        Course{0, {{-10, 0}, {-20, 0}, {-30, 0}, {-40, 0}, {-50, 0}, {-60, 0}, {-65, 0}}, {-65, 0.5f, 0}, 90, 0},
+        Course{1, {{-10, 0}, {-20, 0}, {-30, 0}, {-30, 10}, {-30, 20}, {-30, 30}, {-30, 40}, {-30, 48}}, {-30, 1.0f, 48}, 240, 8},
+        Course{2, {{-10, 0}, {-20, 0}, {-30, 0}, {-34, 3}, {-34, 10}, {-34, 18}, {-34, 27}, {-34, 33}, {-40, 33}, {-50, 33},
+                   {-58, 33}, {-63, 33}}, {-63, 0.5f, 33}, 300, 8}),
+    [](const ::testing::TestParamInfo<Course>& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
 }  // namespace heft::game
