@@ -3,45 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/game_run.h"
+
+namespace heft::e2e {
 namespace {
-namespace fs = std::filesystem;
-
-struct ShellRun {
-  int code = -1;
-  std::string out;
-};
-
-ShellRun shell(const std::string& cmd) {
-  ShellRun r;
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 // Lines that print an active object of that name (the script's "print" action).
 int activePrints(const std::string& out, const std::string& name) {
   int n = 0;
-  for (size_t at = out.find(name + " pos "); at != std::string::npos; at = out.find(name + " pos ", at + 1)) {
-    if (at > 0 && out[at - 1] != '\n') continue;
-    const size_t end = out.find('\n', at);
-    if (out.compare(end - 8, 8, "active 1") == 0) ++n;
-  }
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(name + " pos ", 0) == 0 && line.size() >= 8 && line.compare(line.size() - 8, 8, "active 1") == 0) ++n;
   return n;
 }
 
@@ -54,35 +32,21 @@ std::vector<std::string> complaints(const std::string& out) {
   return lines;
 }
 
-class ShopGame : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("heft-shop-e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  ShellRun play(const std::string& script) {
-    std::ofstream(dir / "script.txt") << script;
-    return shell(std::string(HEFT_BIN) + " --headless --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string());
-  }
-  nlohmann::json saved() {
-    ShellRun r = shell(std::string(HEFT_SAVE_BIN) + " dump " + (dir / "data" / "gamesave.save").string() + " 2>/dev/null");
-    EXPECT_EQ(r.code, 0) << r.out;
-    return nlohmann::json::parse(r.out, nullptr, false);
-  }
-
-  fs::path dir;
-};
+// The save file of a run directory, as heft-save prints it.
+nlohmann::json saved(const RunDir& d) {
+  GameRun r = RunDir::run(std::string(HEFT_SAVE_BIN) + " dump " + (d.data() / "gamesave.save").string() + " 2>/dev/null");
+  EXPECT_EQ(r.code, 0) << r.out;
+  return nlohmann::json::parse(r.out, nullptr, false);
+}
 
 const std::string kCard = "game/uiCanvas/skin/box/list/viewport/content/card_axe";
 
-TEST_F(ShopGame, BuySelectUpgradeAndPlayTheAxe) {
+TEST(ShopGame, BuySelectUpgradeAndPlayTheAxe) {
+  RunDir d("shop-buy");
+  std::filesystem::create_directories(d.data());
   // A new save: 0 coins, the salami in hand. 2000 coins buy the axe (1800) and two forge levels (10 + 20).
-  ASSERT_EQ(shell(std::string(HEFT_SAVE_BIN) + " new " + (dir / "data" / "gamesave.save").string()).code, 0);
-  ShellRun r = play(
+  ASSERT_EQ(RunDir::run(std::string(HEFT_SAVE_BIN) + " new " + (d.data() / "gamesave.save").string()).code, 0);
+  GameRun r = d.play(
       "at 0.5 call GameManager newSaveManager addCoin 2000\n"
       "at 0.6 click game/uiCanvas/startInterface/skinButton\n"
       "at 1.6 click " + kCard + "/use\n"  // not owned yet: hidden, nothing happens
@@ -103,7 +67,7 @@ TEST_F(ShopGame, BuySelectUpgradeAndPlayTheAxe) {
   EXPECT_EQ(complaints(r.out), std::vector<std::string>{"script line 7: no object at 'salami'"}) << r.out;
   EXPECT_EQ(activePrints(r.out, "axe"), 2) << r.out;
 
-  nlohmann::json s = saved();
+  nlohmann::json s = saved(d);
   ASSERT_FALSE(s.is_discarded());
   EXPECT_EQ(s["coin"], 2000 - 1800 - 10 - 20);
   EXPECT_EQ(s["nowsword"], 2);
@@ -113,8 +77,9 @@ TEST_F(ShopGame, BuySelectUpgradeAndPlayTheAxe) {
   EXPECT_EQ(s["swords"][4]["force"], 1);
 }
 
-TEST_F(ShopGame, TooFewCoinsBuyNothing) {
-  ShellRun r = play(
+TEST(ShopGame, TooFewCoinsBuyNothing) {
+  RunDir d("shop-short");
+  GameRun r = d.play(
       "at 0.5 call GameManager newSaveManager addCoin 1799\n"
       "at 0.6 click game/uiCanvas/startInterface/skinButton\n"
       "at 1.8 call " + kCard + "/buy buybutton buyit\n"  // fired even though the control is greyed
@@ -123,7 +88,7 @@ TEST_F(ShopGame, TooFewCoinsBuyNothing) {
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(complaints(r.out).empty()) << r.out;
   EXPECT_EQ(activePrints(r.out, "salami"), 1) << r.out;
-  nlohmann::json s = saved();
+  nlohmann::json s = saved(d);
   ASSERT_FALSE(s.is_discarded());
   EXPECT_EQ(s["coin"], 1799);
   EXPECT_EQ(s["swords"][2]["unlock"], false);
@@ -131,3 +96,4 @@ TEST_F(ShopGame, TooFewCoinsBuyNothing) {
 }
 
 }  // namespace
+}  // namespace heft::e2e
