@@ -14,6 +14,10 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/io/storage.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "game/save/new_save_manager.h"
+#include "engine/core/type_info.h"
 #include "game/save/new_save.h"
 #include "game/shop/forge.h"
 #include "game/shop/weapon_list.h"
@@ -67,6 +71,54 @@ TEST(ShopContent, EveryWeaponHasItsCardInTheGameScene) {
       EXPECT_EQ(h, 256);
       for (const std::string& frame : {use->selectit, use->haveSelected}) EXPECT_TRUE(pictureSize(frame, w, h)) << frame;
     }
+  }
+  fs::remove_all(dir);
+}
+
+// A finger dragged across a card scrolls the list and buys nothing; a tap on a buy control buys.
+TEST(ShopContent, DraggingOverACardScrollsTheListAndATapBuys) {
+  registerAllTypes();
+  const fs::path dir = fs::temp_directory_path() / ("heft-shop-drag-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  storage::setDataDir(dir / "data");
+  storage::setConfigDir(dir / "config");
+  {
+    heft::testing::TestWorld tw;
+    tw->setSceneSource(std::make_unique<FileSceneSource>(Assets::of(tw.world()).project().scenes));
+    std::string error;
+    ASSERT_TRUE(tw->loadSceneNow(1, &error)) << error;
+    tw.advance(1);
+    GameObject* manager = tw->find("GameManager");
+    auto* nsm = manager->getComponent<game::newSaveManager>();
+    nsm->addCoin(5000);
+    ASSERT_TRUE(callMethod(*manager->getComponent("uiControl"), "startout"));
+    ASSERT_TRUE(callMethod(*manager->getComponent("gameStateManager"), "toskin"));
+    tw.advance(1);
+    const std::string list = "game/uiCanvas/skin/box/list";
+    auto* scroll = tw->find(list)->getComponent<ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_EQ(scroll->normalizedPosition(), 0.f);
+
+    const Vec2 start = tw->find(list + "/viewport/content/card_longsword/buy")->getComponent<RectTransform>()->windowRect().center();
+    tw->input().pointerDown(0, start);
+    tw.step();
+    for (int i = 1; i <= 10; ++i) {
+      tw->input().pointerMove(0, start - Vec2(60.f * float(i), 0));
+      tw.step();
+    }
+    tw->input().pointerUp(0, start - Vec2(600, 0));
+    tw.step();
+    EXPECT_GT(scroll->normalizedPosition(), 0.1f);
+    EXPECT_FALSE(nsm->getIfUnlock(1));
+    EXPECT_EQ(nsm->nowsave.coin, 5000);
+
+    const Vec2 tap = tw->find(list + "/viewport/content/card_banana/buy")->getComponent<RectTransform>()->windowRect().center();
+    tw->input().pointerDown(0, tap);
+    tw.step();
+    tw->input().pointerUp(0, tap);
+    tw.step();
+    EXPECT_TRUE(nsm->getIfUnlock(5));
+    EXPECT_EQ(nsm->nowsave.coin, 5000 - 150);
   }
   fs::remove_all(dir);
 }
