@@ -102,14 +102,20 @@ def skin_panel():
     scroll = obj("list", [rect(pos=(0, -40), size=(VIEW_W, VIEW_H)), comp("Image", color="#00000000"),
                           comp("ScrollRect", content=ref(SKIN + "/box/list/viewport/content"),
                                viewport=ref(SKIN + "/box/list/viewport"))], [viewport])
+    # The scroll bar under the list: a finger or the mouse can drag either.
+    bar = obj("bar", [rect(pos=(0, -356), size=(VIEW_W - 200, 16)), image("#D5DCE4", shape="roundedBox", radius=8),
+                      comp("Scrollbar", size=round(VIEW_W / content_w, 3), handleRect=ref(SKIN + "/box/bar/handle"))],
+              [obj("handle", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[0.3, 1], sizeDelta=[0, 0]),
+                              image(BLUE, shape="roundedBox", radius=8)])])
+    scroll["components"][2]["fields"]["horizontalScrollbar"] = ref(SKIN + "/box/bar")
     p = panel("skin", "skin_title", "Weapons", [
-        scroll,
+        scroll, bar,
         coin_counter("coins", anchor=(0, 1), pos=(215, -60)),
         obj("coinIcon", [rect(anchor=(0, 1), pos=(70, -60), size=(50, 50)), comp("Image", sprite=PICTURES + "coin.png", raycastTarget=False)]),
         button("backSkin", "Back", "common_back", [call(GM, "uiControl", "skinout")] + BACK_TO_MENU, BLUE,
                anchor=(1, 1), pos=(-170, -65), size=(260, 90)),
-    ], box=(1800, 720), dim=False)
-    return _placed(p, (0.5, 0), (0, 380))
+    ], box=(1800, 760), dim=False)
+    return _placed(p, (0.5, 0), (0, 400))
 
 
 def power_panel():
