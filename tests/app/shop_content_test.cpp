@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
 #include "game/save/new_save_manager.h"
 #include "engine/core/type_info.h"
 #include "game/save/new_save.h"
@@ -75,7 +76,8 @@ TEST(ShopContent, EveryWeaponHasItsCardInTheGameScene) {
   fs::remove_all(dir);
 }
 
-// A finger dragged across a card scrolls the list and buys nothing; a tap on a buy control buys.
+// A finger dragged across a card scrolls the list (and its scroll bar) and buys nothing; a tap on a
+// buy control buys.
 TEST(ShopContent, DraggingOverACardScrollsTheListAndATapBuys) {
   registerAllTypes();
   const fs::path dir = fs::temp_directory_path() / ("heft-shop-drag-" + std::to_string(::getpid()));
@@ -109,6 +111,9 @@ TEST(ShopContent, DraggingOverACardScrollsTheListAndATapBuys) {
     tw->input().pointerUp(0, start - Vec2(600, 0));
     tw.step();
     EXPECT_GT(scroll->normalizedPosition(), 0.1f);
+    auto* bar = tw->find("game/uiCanvas/skin/box/bar")->getComponent<Scrollbar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->value(), scroll->normalizedPosition(), 1e-3f);  // the scroll bar follows
     EXPECT_FALSE(nsm->getIfUnlock(1));
     EXPECT_EQ(nsm->nowsave.coin, 5000);
 
