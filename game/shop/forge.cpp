@@ -49,7 +49,7 @@ void letsIntensify::setPowerSword(int index) {
 void letsIntensify::addIntensify() {
   const int level = forgeLevel();
   if (level <= 0) {
-    log::error("letsIntensify: no weapon " + std::to_string(powerSword) + " on the forge");
+    log::error("letsIntensify: weapon " + std::to_string(powerSword) + " has no record or no level to raise");
     return;
   }
   if (level >= kMaxSwordForce) return;

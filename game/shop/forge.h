@@ -59,7 +59,8 @@ class letsIntensify : public Behaviour {
   void refreshAffordability();
 
  private:
-  /// The level of the weapon on the forge, or 0 when `powerSword` names no weapon.
+  /// The level of the weapon on the forge, or 0 when `powerSword` names no weapon (a level below 1
+  /// is not upgraded either: its price would be nothing).
   int forgeLevel() const;
   int shownPrice_ = -1;
 };

@@ -73,14 +73,16 @@ TEST_F(ForgeTest, ForgeForAWeaponNotInUseUpgradesThatOneAndItsCap) {
   EXPECT_EQ(nsm->nowsave.coin, 90);
 }
 
-TEST_F(ForgeTest, ANameThatIsNoWeaponCostsNothing) {
+TEST_F(ForgeTest, ANameThatIsNoWeaponOrALevelBelowOneCostsNothing) {
   Forge f = makeForge();
   nsm->nowsave.coin = 100;
-  for (int bad : {-1, 15}) {
+  weapon(3).force = 0;  // a hand-edited save: the price would be 0
+  for (int bad : {-1, 15, 3}) {
     f.upgrade->setPowerSword(bad);
     f.upgrade->addIntensify();
     EXPECT_EQ(nsm->nowsave.coin, 100) << bad;
   }
+  EXPECT_EQ(weapon(3).force, 0);
   EXPECT_TRUE(tw.log().contains("letsIntensify"));
 }
 
