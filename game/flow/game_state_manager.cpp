@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "game/camera/camera_manager.h"
 #include "game/save/new_save_manager.h"
+#include "game/shop/forge.h"
 #include "game/sword/sword_manager.h"
 #include "game/ui/audio_music.h"
 #include "game/ui/overlays.h"
@@ -143,7 +144,7 @@ void gameStateManager::reloadsword() {
 }
 
 void gameStateManager::setPowerSword(int index) {
-  if (Component* p = powerbu.get()) callMethod(*p, "setPowerSword", index);
+  if (letsIntensify* p = powerbu.get()) p->setPowerSword(index);
 }
 
 void gameStateManager::topower() {
@@ -155,6 +156,9 @@ void gameStateManager::topower() {
   if (cm) cm->startRoutine(cm->toPowerUp());
   if (sm) sm->startRoutine(sm->toPowerUp());
   if (forgePar) forgePar->setActive(true);
+  // The weapon in use flies to the forge: the upgrade control must sell levels of that one, not of
+  // the weapon the forge was last opened for from the weapon list.
+  if (nsm) setPowerSword(nsm->nowsave.nowsword);
 }
 
 void gameStateManager::powerNowSword() {

@@ -19,6 +19,7 @@ class cameraManager;
 class swordManager;
 class specialUI;
 class AudioMusicM;
+class letsIntensify;
 
 class gameStateManager : public Behaviour {
  public:
@@ -33,7 +34,7 @@ class gameStateManager : public Behaviour {
   Ref<swordManager> sm;
   Ref<specialUI> spui;
   /// The forge's upgrade control; its `powerSword` names the weapon being upgraded.
-  Ref<Component> powerbu;
+  Ref<letsIntensify> powerbu;
   Ref<AudioMusicM> amm;
 
   /// Restarts since the application started (never saved).

@@ -5,6 +5,7 @@
 #include "game/flow/game_state_manager.h"
 #include "game/flow/launch.h"
 #include "game/save/new_save_manager.h"
+#include "game/shop/forge.h"
 #include "game/sword/sword_manager.h"
 #include "game/ui/audio_music.h"
 #include "game/ui/overlays.h"

@@ -3,6 +3,7 @@
 //
 //   SDL_VIDEODRIVER=offscreen weapon_gallery [--out FILE] [--size WxH] [--settle SECONDS]
 //   weapon_gallery --feel      (no window: prints each weapon's handling figures as a table)
+//   SDL_VIDEODRIVER=offscreen weapon_gallery --icons DIR   (the weapon list's pictures and frames)
 //
 // Exit 0: written and every template keeps the contract; 1: a contract problem (listed; the
 // picture is still written); 2: bad arguments, no window, or the file could not be written.
@@ -20,6 +21,7 @@
 #include "game/save/new_save.h"
 #include "tools/weapon_gallery/feel.h"
 #include "tools/weapon_gallery/gallery.h"
+#include "tools/weapon_gallery/icons.h"
 
 namespace {
 
@@ -56,11 +58,15 @@ int main(int argc, char** argv) {
   settings.frameRateTarget = 0;
   float settle = 2.f;
   bool feel = false;
+  std::string iconsDir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
     if (a == "--feel") {
       feel = true;
+    } else if (a == "--icons" && hasValue) {
+      iconsDir = argv[++i];
+      settings.width = settings.height = 256;
     } else if (a == "--out" && hasValue) {
       out = argv[++i];
     } else if (a == "--size" && hasValue && std::sscanf(argv[i + 1], "%dx%d", &settings.width, &settings.height) == 2 &&
@@ -69,7 +75,7 @@ int main(int argc, char** argv) {
     } else if (a == "--settle" && hasValue) {
       settle = std::strtof(argv[++i], nullptr);
     } else {
-      std::fprintf(stderr, "usage: weapon_gallery [--out FILE] [--size WxH] [--settle SECONDS] | --feel\n");
+      std::fprintf(stderr, "usage: weapon_gallery [--out FILE] [--size WxH] [--settle SECONDS] | --feel | --icons DIR\n");
       return 2;
     }
   }
@@ -84,6 +90,13 @@ int main(int argc, char** argv) {
   if (!render) {
     std::fprintf(stderr, "weapon_gallery: %s\n", error.c_str());
     return 2;
+  }
+  if (!iconsDir.empty()) {
+    std::vector<std::string> problems = tools::renderWeaponIcons(world, iconsDir);
+    for (std::string& p : tools::writeShopPictures(iconsDir, 128)) problems.push_back(std::move(p));
+    for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::printf("wrote the weapon pictures and frames into %s (%zu problems)\n", iconsDir.c_str(), problems.size());
+    return problems.empty() ? 0 : 1;
   }
   tools::Gallery gallery = tools::buildWeaponGallery(world);
   // Fixed frames: the physics lets every weapon come to rest before the picture is taken.
