@@ -1,5 +1,7 @@
 #include "game/camera/camera_manager.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -120,14 +122,14 @@ Routine cameraManager::toPowerUp() {
   GameObject* rig = cameraRig.get();
   GameObject* f = forge.get();
   if (rig && f) {
-    // The horizontal offset to the forge (with the rig's height as its vertical part), turned 45°
-    // about up; the rig turns by the inverse of the rotation that takes it onto forward.
+    // The offset to the forge, turned 45° about up (the cameras look 45° aside within the rig):
+    // the rig turns about up until that direction is its forward. Only the heading turns: taking
+    // the whole rotation onto forward and negating its angles also tilts and rolls the rig, up to
+    // a world on its side, depending on where the rig stood.
     Vec3 F = f->transform()->position(), R = rig->transform()->position();
-    Vec3 d(F.x - R.x, R.y, F.z - R.z);
-    Vec3 v = glm::angleAxis(glm::radians(45.f), kUp) * d;
-    Quat q = glm::rotation(glm::normalize(v), kForward);
-    Vec3 e = eulerFromQuat(q);
-    tween::rotate(*rig->transform(), -e, 0.5f);
+    Vec3 v = glm::angleAxis(glm::radians(45.f), kUp) * Vec3(F.x - R.x, 0, F.z - R.z);
+    float heading = glm::degrees(std::atan2(v.x, v.z));
+    tween::rotate(*rig->transform(), Vec3(0, heading < 0 ? heading + 360 : heading, 0), 0.5f);
   }
   if (FollowRig* r = autoc.get()) r->setTarget(f ? f->transform() : nullptr);
   co_await wait(0.5f);

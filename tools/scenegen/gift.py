@@ -6,12 +6,12 @@ import ads
 GIFT_WAIT = dict(waithour=0, waitmin=5, waitsec=0)
 
 
-def gift_timer(button_path, picture=None):
+def gift_timer(button_path, picture=None, color="#FFFFFF"):
     """The countdown text under the gift button at button_path (a child named timer): it enables the
     button once the wait since the last claim passed; `picture` (an image drawn white, e.g. the
     button's icon) is shown white when ready and gray while waiting. The button's own face is
-    greyed by its disabled tint while waiting."""
-    o = text("timer", "0:00", SMALL, "#FFFFFF", None, anchor=(0.5, 0), pos=(0, -32), box=(220, 50))
+    greyed by its disabled tint while waiting. `color`: the text's, readable on what lies under it."""
+    o = text("timer", "0:00", SMALL, color, None, anchor=(0.5, 0), pos=(0, -32), box=(220, 50))
     o["components"][1]["fields"]["raycastTarget"] = False
     fields = dict(bu=ref(button_path), **GIFT_WAIT)
     if picture:

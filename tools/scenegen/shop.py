@@ -140,7 +140,7 @@ def power_panel():
         level,
         upgrade,
         button("getCoins", "AD +100", None, ads.watch_calls("powerUpWatchad"), BLUE, pos=(0, -120), size=(400, 100),
-               extra_children=[gift.gift_timer(UI + "/powerUp/box/getCoins")]),
+               extra_children=[gift.gift_timer(UI + "/powerUp/box/getCoins", color=INK)]),
         coin_counter("coins", anchor=(0, 1), pos=(180, -60), box=(180, 60)),
         obj("coinIcon", [rect(anchor=(0, 1), pos=(55, -60), size=(46, 46)), comp("Image", sprite=PICTURES + "coin.png", raycastTarget=False)]),
         button("backPower", "Back", "common_back", [call(GM, "uiControl", "powerout"), call(GM, "swordManager", "delePowersword")] +

@@ -95,5 +95,25 @@ TEST_F(CameraDirector, BackFromTheForgeTheRigTurnsToZero) {
   EXPECT_NEAR(std::abs(glm::dot(rig->transform()->rotation(), Quat(1, 0, 0, 0))), 1.f, 1e-4f);
 }
 
+// Wherever the rig stands when the forge opens, it turns about up only (no tilt, no roll), so that
+// the cameras, which look 45° aside within it, face the forge.
+TEST_F(CameraDirector, TheForgeTurnOnlyChangesTheRigsHeading) {
+  tw.step();
+  const Vec3 places[] = {{0, 0, 0}, {3.3f, 2.4f, 3.2f}, {-20, 6, 4}, {8, 1, 5}};
+  for (const Vec3& at : places) {
+    SCOPED_TRACE(at.x);
+    rig->transform()->setPosition(at);
+    rig->transform()->setRotation(Quat(1, 0, 0, 0));
+    cm->startRoutine(cm->toPowerUp());
+    tw.advance(0.6);
+    const Quat q = rig->transform()->rotation();
+    EXPECT_NEAR((q * kUp).y, 1.f, 1e-3f) << "the rig stays upright";
+    Vec3 toForge = forge->transform()->position() - at;
+    toForge.y = 0;
+    const Vec3 look = glm::angleAxis(glm::radians(-45.f), kUp) * (q * kForward);  // where the cameras face
+    EXPECT_GT(glm::dot(glm::normalize(look), glm::normalize(toForge)), 0.999f);
+  }
+}
+
 }  // namespace
 }  // namespace heft::game
