@@ -37,6 +37,7 @@
 #include "game/sword/sword_manager.h"
 #include "game/ui/overlays.h"
 #include "game/ui/ui_control.h"
+#include "tests/support/game_setup.h"
 #include "tests/support/harness.h"
 
 namespace heft::game {
@@ -44,21 +45,8 @@ namespace heft::game {
 class CheckpointFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      registerPhysicsTypes();
-      registerRenderTypes();
-      registerUiTypes();
-      registerGameTypes();
-      registered = true;
-    }
-    dir = std::filesystem::temp_directory_path() /
-          ("heft-checkpoints-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    storage::setDataDir(dir / "data");
-    storage::setConfigDir(dir / "config");
+    test::registerGameTestTypes();
+    dir = dirs_.path();
     tw->time().fixedDeltaTime = 0.02f;
     PhysicsWorld::of(tw.world());
     TweenModule::of(tw.world());
@@ -105,7 +93,6 @@ class CheckpointFixture : public ::testing::Test {
     uic->revive = Ref<GameObject>(revivePanel);
     spui->dead = Ref<GameObject>(deadPanel);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   GameObject* panelObject(const std::string& name, bool active) {
     GameObject* g = tw->createObject(name);
@@ -167,6 +154,7 @@ class CheckpointFixture : public ::testing::Test {
     return s.str();
   }
 
+  test::GameDirs dirs_;  // this test's save and settings
   std::filesystem::path dir;
   testing::TestWorld tw{0.02f};
   GameObject* manager = nullptr;

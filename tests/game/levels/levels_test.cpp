@@ -24,6 +24,7 @@
 #include "game/checkpoints/death_revival.h"
 #include "game/checkpoints/revive_point.h"
 #include "game/register_game.h"
+#include "tests/support/game_setup.h"
 #include "tests/support/harness.h"
 
 namespace heft {
@@ -59,14 +60,7 @@ void walk(GameObject* g, const std::function<void(GameObject*)>& f) {
 class LevelTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      registerPhysicsTypes();
-      registerRenderTypes();
-      registerUiTypes();
-      game::registerGameTypes();
-      registered = true;
-    }
+    test::registerGameTestTypes();
     tw->time().fixedDeltaTime = 0.02f;
     physics = &PhysicsWorld::of(tw.world());
     tpl = Assets::of(tw.world()).loadTemplate("levels/level" + L());

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/register_game.h"
 #include "game/save/new_save_manager.h"
+#include "tests/support/game_setup.h"
 #include "tests/support/harness.h"
 
 namespace heft::game {
@@ -24,24 +25,14 @@ namespace heft::game {
 class MenuFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      registerUiTypes();
-      registerGameTypes();
-      registered = true;
-    }
-    dir = std::filesystem::temp_directory_path() /
-          ("heft-menu-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    storage::setDataDir(dir / "data");
-    storage::setConfigDir(dir / "config");
+    test::registerGameTestTypes();
+    dir = dirs_.path();
     TweenModule::of(tw.world());
     UiModule::of(tw.world());
     canvas = tw->createObject("canvas");
     canvas->addComponent<Canvas>();
     canvas->addComponent<RectTransform>()->stretchToParent();
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   /// An interface object under the canvas (or `parent`) of the given size.
   GameObject* uiObject(const char* name, Vec2 size, GameObject* parent = nullptr) {
@@ -56,6 +47,7 @@ class MenuFixture : public ::testing::Test {
     return nsm;
   }
 
+  test::GameDirs dirs_;  // this test's save and settings
   std::filesystem::path dir;
   testing::TestWorld tw{0.02f};
   GameObject* canvas = nullptr;

@@ -25,6 +25,7 @@
 #include "game/register_game.h"
 #include "game/save/new_save_manager.h"
 #include "game/ui/ui_control.h"
+#include "tests/support/game_setup.h"
 #include "tests/support/harness.h"
 
 namespace heft::game {
@@ -32,19 +33,8 @@ namespace heft::game {
 class RewardsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      registerPhysicsTypes();
-      registerRenderTypes();
-      registerUiTypes();
-      registerGameTypes();
-      registered = true;
-    }
-    dir = std::filesystem::temp_directory_path() /
-          ("heft-rewards-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    storage::setDataDir(dir / "data");
-    storage::setConfigDir(dir / "config");
+    test::registerGameTestTypes();
+    dir = dirs_.path();
     tw->time().fixedDeltaTime = 0.02f;
     PhysicsWorld::of(tw.world());
     TweenModule::of(tw.world());
@@ -54,7 +44,6 @@ class RewardsFixture : public ::testing::Test {
     // Level L: one coin at x = 3, 4, 5, a star (index L % 3) at x = 8 and the flag at x = 12.
     for (int l = 0; l < 3; ++l) addTemplate("lv" + std::to_string(l), levelJson(l));
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   static std::string levelJson(int level) {
     std::string coins;
@@ -144,6 +133,7 @@ class RewardsFixture : public ::testing::Test {
     return n;
   }
 
+  test::GameDirs dirs_;  // this test's save and settings
   std::filesystem::path dir;
   testing::TestWorld tw{0.02f};
   newSaveManager* nsm = nullptr;

@@ -17,6 +17,7 @@
 #include "game/save/new_save_manager.h"
 #include "game/sword/cb_game_controller.h"
 #include "game/sword/sword_manager.h"
+#include "tests/support/game_setup.h"
 #include "tests/support/harness.h"
 
 namespace heft::game {
@@ -24,19 +25,8 @@ namespace heft::game {
 class SpineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      registerPhysicsTypes();
-      registerRenderTypes();
-      registerUiTypes();
-      registerGameTypes();
-      registered = true;
-    }
-    dir = std::filesystem::temp_directory_path() /
-          ("heft-spine-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    storage::setDataDir(dir / "data");
-    storage::setConfigDir(dir / "config");
+    test::registerGameTestTypes();
+    dir = dirs_.path();
     tw->time().fixedDeltaTime = 0.02f;
     PhysicsWorld::of(tw.world());
     TweenModule::of(tw.world());
@@ -63,8 +53,8 @@ class SpineFixture : public ::testing::Test {
     forge->transform()->setPosition({-20, 0, 0});
     sm->forge = Ref<GameObject>(forge);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
+  test::GameDirs dirs_;  // this test's save and settings
   std::filesystem::path dir;
   testing::TestWorld tw{0.02f};
   GameObject* manager = nullptr;
