@@ -28,6 +28,7 @@
 #include "game/register_game.h"
 #include "game/save/new_save_manager.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace heft::game::adtest {
 
@@ -222,18 +223,14 @@ inline std::vector<std::string> analyticsEvents() {
 class AdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("heft-ads-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     config = loadServicesConfig();
     journal().clear();
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   /// A data directory of its own for each game in a test.
   std::filesystem::path dataDir(const std::string& name = "data") { return dir / name; }
 
-  std::filesystem::path dir;
+  test::TempDir tmp_;  // removed when the test ends
+  std::filesystem::path dir = tmp_.path();
   ServicesConfig config;
 };
 

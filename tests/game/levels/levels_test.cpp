@@ -369,10 +369,7 @@ TEST_P(LevelTest, NoWayPastTheFlagMissesItsTrigger) {
 }
 
 TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
-  registerPhysicsTypes();
-  registerRenderTypes();
-  registerUiTypes();
-  game::registerGameTypes();
+  test::registerGameTestTypes();
   testing::TestWorld tw{0.02f};
   GameObject* tpl = Assets::of(tw.world()).loadTemplate("props/flag");
   ASSERT_NE(tpl, nullptr);
