@@ -62,6 +62,7 @@ int runGame(const Options& o) {
   if (o.benchRender) return runRenderBenchmark(render);
 
   auto world = std::make_unique<World>();
+  world->setLoadsFinishInTheirFrame(headless);
   Assets& assetService = Assets::of(*world);
   const ProjectSettings& project = assetService.project();
   world->time().fixedDeltaTime = project.fixedDeltaTime;
@@ -99,7 +100,8 @@ int runGame(const Options& o) {
     hooks.screenshot = [](World& w, const std::string& f, std::string& why) {
       return w.module<AppBridge>()->screenshot(w, f, why);
     };
-    world->addModule<ScriptRunner>(std::move(actions), std::move(hooks), startScene);
+    auto& runner = world->addModule<ScriptRunner>(std::move(actions), std::move(hooks), startScene);
+    if (headless) runner.countFixedFrames(1.0 / 60.0);
   }
   world->addModule<AppBridge>();
   Platform& platform = Platform::of(*world);
@@ -131,7 +133,7 @@ int runGame(const Options& o) {
     return 1;
   }
 
-  const float frame = 1.f / 60.f;
+  const float frame = 1.f / 60.f;  // headless frame length; the script above counts the same
   auto last = std::chrono::steady_clock::now();
   for (long n = 0; (o.frames < 0 || n < o.frames) && !world->quitRequested() && !gInterrupted; ++n) {
     if (headless) {

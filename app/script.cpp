@@ -158,7 +158,8 @@ void ScriptRunner::beginFrame(World& world) {
     started_ = true;
     startTime_ = world.time().realtimeSinceStartup;
   }
-  const double now = world.time().realtimeSinceStartup - startTime_;
+  const double now = fixedFrame_ > 0 ? double(framesSinceStart_) * fixedFrame_ : world.time().realtimeSinceStartup - startTime_;
+  ++framesSinceStart_;
   while (next_ < actions_.size() && actions_[next_].at <= now + 1e-9) run(world, actions_[next_++]);
 }
 

@@ -59,6 +59,9 @@ class ScriptRunner : public Module {
  public:
   ScriptRunner(std::vector<ScriptAction> actions, ScriptHooks hooks, int startScene);
   void beginFrame(World& world) override;
+  /// Makes the script's clock count frames of `seconds` each instead of real time (headless runs,
+  /// so the same script always acts in the same frames).
+  void countFixedFrames(double seconds) { fixedFrame_ = seconds; }
   /// True once every action has run.
   bool finished() const { return next_ >= actions_.size(); }
 
@@ -70,6 +73,8 @@ class ScriptRunner : public Module {
   size_t next_ = 0;
   bool started_ = false;
   double startTime_ = 0;
+  double fixedFrame_ = 0;
+  long framesSinceStart_ = 0;
   std::vector<std::string> releaseNextFrame_;
 };
 

@@ -614,7 +614,7 @@ void World::switchScene() {
   std::shared_ptr<void> data;
   std::string err;
   if (p.async) {
-    if (p.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!loadsFinishInTheirFrame_ && p.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     auto result = p.future.get();
     data = result.first;
     err = result.second;

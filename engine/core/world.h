@@ -132,6 +132,10 @@ class World {
   /// Reads scene `index` in the background; it replaces the active scene at the end of the frame
   /// in which reading finished.
   std::shared_ptr<SceneLoadOperation> loadSceneAsync(int index);
+  /// With this on, a background load always finishes at the end of the frame that asked for it
+  /// (the frame waits for it), so the frame a scene starts in never depends on the machine's
+  /// speed. Headless runs turn it on: they count frames, never the wall clock.
+  void setLoadsFinishInTheirFrame(bool on) { loadsFinishInTheirFrame_ = on; }
   /// Loads scene `index` right now (outside a frame: start-up and tests). False on failure, with
   /// the reason logged and, if asked, stored in `error`.
   bool loadSceneNow(int index, std::string* error = nullptr);
@@ -186,6 +190,7 @@ class World {
   Display display_;
   double accumulator_ = 0;
   bool quitRequested_ = false;
+  bool loadsFinishInTheirFrame_ = false;
   bool inFrame_ = false;
   int exitCode_ = 0;
 

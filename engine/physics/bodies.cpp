@@ -204,6 +204,11 @@ void PhysicsWorld::Impl::buildBody(BodyNode& n) {
   }
   n.computedCom = fromBt(principal.getOrigin());
   if (PhysicsInternals::hasCustomCom(rb)) principal.setOrigin(toBt(PhysicsInternals::customCom(rb)));
+  if (PhysicsInternals::hasCustomInertia(rb)) {
+    // Moments given about the object's own axes: the body's frame turns with the object.
+    principal.setRotation(btQuaternion::getIdentity());
+    inertia = toBt(PhysicsInternals::customInertia(rb));
+  }
   n.principal = principal;
   n.inertia = fromBt(inertia);
   n.inertiaRotation = glm::normalize(fromBt(principal.getRotation()));

@@ -60,7 +60,10 @@ void registerPhysicsTypes() {
                                     &Rigidbody::setCollisionDetection)
       .property<Vec3>("centerOfMass", &Rigidbody::customCenterOfMass, &Rigidbody::setCenterOfMass)
       // After centerOfMass, so that a copy of a body without one goes back to the computed centre.
-      .property<bool>("useCustomCenterOfMass", &Rigidbody::usesCustomCenterOfMass, &Rigidbody::setUseCustomCenterOfMass);
+      .property<bool>("useCustomCenterOfMass", &Rigidbody::usesCustomCenterOfMass, &Rigidbody::setUseCustomCenterOfMass)
+      .property<Vec3>("inertiaTensor", &Rigidbody::customInertiaTensor, &Rigidbody::setInertiaTensor)
+      // After inertiaTensor, as for the centre of mass.
+      .property<bool>("useCustomInertiaTensor", &Rigidbody::usesCustomInertiaTensor, &Rigidbody::setUseCustomInertiaTensor);
 
   TypeBuilder<Collider>("Collider")
       .property<Vec3>("center", &Collider::center, &Collider::setCenter)

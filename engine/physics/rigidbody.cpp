@@ -150,6 +150,22 @@ void Rigidbody::resetCenterOfMass() {
   changed(true);
 }
 
+void Rigidbody::setInertiaTensor(const Vec3& moments) {
+  hasCustomInertia_ = true;
+  customInertia_ = glm::max(moments, Vec3(1e-6f));
+  changed(true);
+}
+
+void Rigidbody::setUseCustomInertiaTensor(bool on) {
+  hasCustomInertia_ = on;
+  changed(true);
+}
+
+void Rigidbody::resetInertiaTensor() {
+  hasCustomInertia_ = false;
+  changed(true);
+}
+
 Vec3 Rigidbody::worldCenterOfMass() const {
   if (node_ && node_->built) return fromBt(node_->actor.rigid()->getCenterOfMassPosition());
   return transform()->transformPoint(centerOfMass());

@@ -107,6 +107,16 @@ class Rigidbody final : public Component {
   void setUseCustomCenterOfMass(bool on);
   /// Centre of mass in world space.
   Vec3 worldCenterOfMass() const;
+  /// Moments of inertia about the object's own x, y and z axes through the centre of mass, in
+  /// place of those computed from the colliders: a long thin weapon can be given more inertia
+  /// about its length than its shape has, so knocks on its edges do not roll it over.
+  void setInertiaTensor(const Vec3& momentsAboutOwnAxes);
+  /// Goes back to the inertia computed from the colliders.
+  void resetInertiaTensor();
+  /// The moments set with setInertiaTensor, and whether they are in use (scene files, copies).
+  const Vec3& customInertiaTensor() const { return customInertia_; }
+  bool usesCustomInertiaTensor() const { return hasCustomInertia_; }
+  void setUseCustomInertiaTensor(bool on);
   /// Principal moments of inertia (kg·m²) and the rotation of their axes in the object's space.
   Vec3 inertiaTensor() const;
   Quat inertiaTensorRotation() const;
@@ -138,6 +148,8 @@ class Rigidbody final : public Component {
   bool isKinematic_ = false;
   bool interpolate_ = false;
   bool hasCustomCenterOfMass_ = false;
+  bool hasCustomInertia_ = false;
+  Vec3 customInertia_{0};
   uint32_t constraints_ = kConstraintsNone;
   CollisionDetection collisionDetection_ = CollisionDetection::Discrete;
   Vec3 customCenterOfMass_{0};

@@ -100,6 +100,7 @@ FeelReport measureWeaponFeel(std::string_view name) {
     b.weapon->transform()->setPosition({0, 5, 0});
     b.world.tick(kFeelStep);  // builds the body so its inertia is known
     r.inertia = b.body->inertiaTensor();
+    r.centerOfMass = b.body->centerOfMass();
     {
       auto* once = b.weapon->addComponent<HoldLeftControl>();
       b.world.tick(kFeelStep);

@@ -31,6 +31,7 @@ struct FeelReport {
   bool loaded = false;          // the template exists and has a body
   float mass = 0;
   Vec3 inertia{0};              // principal moments
+  Vec3 centerOfMass{0};         // in the weapon's own space
   float maxAngularVelocity = 0;
   float angularDrag = 0;
 

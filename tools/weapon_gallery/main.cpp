@@ -20,6 +20,7 @@
 #include "engine/render/render_settings.h"
 #include "game/save/new_save.h"
 #include "tools/weapon_gallery/feel.h"
+#include "tools/weapon_gallery/flip_figures.h"
 #include "tools/weapon_gallery/gallery.h"
 #include "tools/weapon_gallery/icons.h"
 
@@ -28,8 +29,8 @@ namespace {
 // One markdown table row per weapon: the tuned body and what it does.
 int printFeelTable() {
   using namespace heft;
-  std::printf("| weapon | mass | angular drag | max spin | inertia (x, y, z) | left purity | settles | upright | flip | peak spin | let go when flipped | hop | travel |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| weapon | mass | angular drag | max spin | inertia (x, y, z) | centre of mass | left purity | settles | upright | flip | peak spin | let go when flipped | hop | travel |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   int bad = 0;
   for (std::string_view name : game::kSwordNames) {
     const tools::FeelReport r = tools::measureWeaponFeel(name);
@@ -38,12 +39,28 @@ int printFeelTable() {
       ++bad;
       continue;
     }
-    std::printf("| %s | %.2f | %.2f | %.1f | %.3f, %.3f, %.3f | %.3f | %.2f s, tilt %.0f°, x·up %.2f, gap %.3f | %.2f s | %.2f s | %.1f rad/s | %s in %.2f s | %.2f | %.2f |\n",
-                r.name.c_str(), r.mass, r.angularDrag, r.maxAngularVelocity, r.inertia.x, r.inertia.y, r.inertia.z, r.leftPurity,
+    std::printf("| %s | %.2f | %.2f | %.1f | %.3f, %.3f, %.3f | %.2f, %.2f, %.2f | %.3f | %.2f s, tilt %.0f°, x·up %.2f, gap %.3f | %.2f s | %.2f s | %.1f rad/s | %s in %.2f s | %.2f | %.2f |\n",
+                r.name.c_str(), r.mass, r.angularDrag, r.maxAngularVelocity, r.inertia.x, r.inertia.y, r.inertia.z, r.centerOfMass.x, r.centerOfMass.y, r.centerOfMass.z, r.leftPurity,
                 r.settleSeconds, r.restTiltDegrees, r.restFlatness, r.restLowest, r.uprightSeconds, r.flipSeconds,
                 r.peakSpin, r.landedFlipped ? "flipped" : "not flipped", r.releaseSettleSeconds, r.hopHeight, r.travel);
   }
   return bad ? 1 : 0;
+}
+
+// One markdown table row per weapon: how predictable its flips are over many starts.
+int printFlipTable(int starts, const std::string& only) {
+  using namespace heft;
+  std::printf("| weapon | rest poses | rolled round | lands ahead | keeps course | flips over | mean ahead | side spread | turn (°/s) | turn spread |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+  for (std::string_view name : game::kSwordNames) {
+    if (!only.empty() && name != only) continue;
+    const tools::FlipFigures f = tools::measureFlipFigures(name, starts, 7);
+    std::printf("| %s | %d | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.2f | %.2f | %.0f | %.0f |\n", f.name.c_str(), f.restPoses,
+                100 * f.rolledShare, 100 * f.aheadShare, 100 * f.keptShare, 100 * f.flippedShare, f.meanAhead, f.sideSpread,
+                f.turnDegreesPerSecond, f.turnSpread);
+    std::fflush(stdout);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -58,12 +75,18 @@ int main(int argc, char** argv) {
   settings.frameRateTarget = 0;
   float settle = 2.f;
   bool feel = false;
+  int flipStarts = 0;
+  std::string only;
   std::string iconsDir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
     if (a == "--feel") {
       feel = true;
+    } else if (a == "--flips" && hasValue) {
+      flipStarts = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--only" && hasValue) {
+      only = argv[++i];
     } else if (a == "--icons" && hasValue) {
       iconsDir = argv[++i];
       settings.width = settings.height = 256;
@@ -82,6 +105,7 @@ int main(int argc, char** argv) {
 
   registerPhysicsTypes();
   registerRenderTypes();
+  if (flipStarts > 0) return printFlipTable(flipStarts, only);
   if (feel) return printFeelTable();
   World world;
   world.time().fixedDeltaTime = 0.02f;

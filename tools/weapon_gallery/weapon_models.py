@@ -68,33 +68,59 @@ MATERIALS = {
 }
 
 # ---------------------------------------------------------------------------------------------
-# Feel per weapon: (mass kg, angular drag, max angular speed rad/s, friction, bounciness).
-# Blades: light, strong angular drag and a high speed cap, so a flip starts fast and stops when
-# the control is let go. Food: heavier for its size, little angular drag and a low cap, so it
-# turns later, keeps tumbling after a release and bounces a little. Others sit in between.
-BLADE = dict(angularDrag=3.0, maxAngularVelocity=9.0, friction=0.6, bounciness=0.0)
-FOOD = dict(angularDrag=0.8, maxAngularVelocity=5.5, friction=0.7, bounciness=0.2)
-OTHER = dict(angularDrag=1.5, maxAngularVelocity=8.0, friction=0.5, bounciness=0.05)
+# Feel per weapon: (mass kg, angular drag, max angular speed rad/s, friction, bounciness, and the
+# moments of inertia about the weapon's own x, y and z).
+# What a player must be able to rely on comes first: from rest one press of the left control flips
+# the weapon once end over end along its heading, and it lands ahead and lies still. So nothing
+# bounces, friction holds the pivoting tip, and angular drag takes the spin out after a landing.
+# A thin weapon has almost no inertia about its length, so a knock on one edge of a tip used to
+# roll it half a turn, which turns its next flip round; every weapon gets as much inertia about
+# its length (y) as about its width (z). Blades stay the snappiest (highest speed cap), food the
+# slowest to turn over.
+BLADE = dict(angularDrag=4.0, maxAngularVelocity=6.0, friction=0.8, bounciness=0.0)
+FOOD = dict(angularDrag=3.0, maxAngularVelocity=4.5, friction=0.8, bounciness=0.0)
+OTHER = dict(angularDrag=3.0, maxAngularVelocity=6.0, friction=0.8, bounciness=0.0)
 
-# Masses are set per weapon so that one flip from lying flat takes about 0.45 s of holding for
-# blades, 0.52 s for the others and 0.62 s for food (the figures of `weapon_gallery --feel`).
+# Moments about local x and z as the colliders give them (`weapon_gallery --feel` prints them);
+# the moment about the length is raised to the one about z (see above).
+SHAPE_INERTIA = {
+    "normalsword": (0.157, 0.149), "longsword": (0.208, 0.196), "axe": (0.212, 0.161),
+    "scythe": (0.181, 0.172), "salami": (0.371, 0.371), "banana": (0.369, 0.369),
+    "smartphone": (0.438, 0.351), "pizza": (0.594, 0.417), "hotdog": (0.336, 0.324),
+    "sandwich": (0.376, 0.316), "cop": (0.359, 0.353), "cleaver": (0.173, 0.134),
+    "organic": (0.319, 0.317), "chickenleg": (0.390, 0.367), "money": (0.424, 0.355),
+}
+
 FEEL = {
     "normalsword": dict(BLADE, mass=0.7),
-    "longsword": dict(BLADE, mass=0.8),
+    "longsword": dict(BLADE, mass=0.8, maxAngularVelocity=6.8),
     "axe": dict(BLADE, mass=1.1),
     "scythe": dict(BLADE, mass=0.9),
     "salami": dict(FOOD, mass=1.0),
-    "banana": dict(FOOD, mass=1.5, maxAngularVelocity=4.4),
-    "smartphone": dict(OTHER, mass=1.05, friction=0.4),
-    "pizza": dict(FOOD, mass=1.15, maxAngularVelocity=5.0, bounciness=0.1),
+    "banana": dict(FOOD, mass=1.5, maxAngularVelocity=4.2, angularDrag=4.0),
+    "smartphone": dict(OTHER, mass=1.05),
+    "pizza": dict(FOOD, mass=1.15),
     "hotdog": dict(FOOD, mass=1.4),
-    "sandwich": dict(FOOD, mass=1.0, bounciness=0.1),
-    "cop": dict(OTHER, mass=1.2),
+    "sandwich": dict(FOOD, mass=1.0),
+    "cop": dict(OTHER, mass=1.2, angularDrag=4.0),
     "cleaver": dict(BLADE, mass=0.8),
-    "organic": dict(FOOD, mass=1.3, maxAngularVelocity=4.8),
-    "chickenleg": dict(FOOD, mass=1.5, maxAngularVelocity=5.0),
-    "money": dict(OTHER, mass=1.15, friction=0.6),
+    "organic": dict(FOOD, mass=1.3),
+    "chickenleg": dict(FOOD, mass=1.5),
+    "money": dict(OTHER, mass=1.15),
 }
+
+
+# How fast the right control may turn a weapon lying flat, rad/s: slow enough that a player who
+# lets go a fifth of a second late is only about 25° off. Holding it, the turn speeds up until the
+# angular drag takes as much as the torque (30 about local x) adds: 30 / (moment × drag).
+TURN_SPEED = 2.1
+
+
+def inertia_for(name):
+    _, iz = SHAPE_INERTIA[name]
+    ix = 30.0 / (FEEL[name]["angularDrag"] * TURN_SPEED)
+    return [ix, iz, iz]
+
 
 ORDER = ["normalsword", "longsword", "axe", "scythe", "salami", "banana", "smartphone", "pizza",
          "hotdog", "sandwich", "cop", "cleaver", "organic", "chickenleg", "money"]
@@ -273,7 +299,8 @@ def weapon(name, parts, colliders):
     feel = FEEL[name]
     body = {"type": "Rigidbody", "fields": {
         "mass": r(feel["mass"]), "angularDrag": r(feel["angularDrag"]),
-        "maxAngularVelocity": r(feel["maxAngularVelocity"]), "collisionDetection": 1, "interpolate": True}}
+        "maxAngularVelocity": r(feel["maxAngularVelocity"]), "inertiaTensor": r(inertia_for(name)),
+        "collisionDetection": 1, "interpolate": True}}
     for p in walk(parts):
         if "components" in p:
             with_surface(p["components"], name)
@@ -427,7 +454,7 @@ def banana():
     # Curved in its own xy plane, the belly toward -x and the tips up, flattened across the curve:
     # it rests on its belly like a boat and flips end over end in the plane of its curve, so the
     # end it pivots on stays in line with its centre of mass.
-    chord, sag, flat = 1.8, 0.34, 0.72
+    chord, sag, flat = 1.8, 0.3, 0.72
     R = (chord ** 2 / 4 + sag ** 2) / (2 * sag)
     theta = math.asin(chord / 2 / R)
     n = 8
@@ -440,14 +467,22 @@ def banana():
         return x, y, phi
 
     parts = []
+    hull = []
     for i in range(n):
         um = (i + 0.5) / n
         x, y, phi = centre(um)
         length = 2 * theta * R / n
         rad = 0.085 + 0.12 * math.sin(math.pi * um) ** 0.6
         parts.append(node(f"peel{i}", pos=(x, y, 0), rot=(0, 0, -math.degrees(phi)), scale=(flat, 1, 1),
-                          components=[renderer(cylinder(rad, length * 1.06, 8), "banana_peel"),
-                                      hull_collider(prism_points(rad, rad, -length * 0.53, length * 0.53, phase=0))]))
+                          components=[renderer(cylinder(rad, length * 1.06, 8), "banana_peel")]))
+        # One hull round the whole peel: the belly stays curved, the back becomes the flat chord
+        # between the tips, so it also lies still upside down (after a flip) instead of rocking over.
+        c, sn = math.cos(-phi), math.sin(-phi)
+        # Its ends are wider than the peel's narrow tips, so that standing on one end mid-flip it
+        # does not topple sideways.
+        wide = max(rad, 0.22)
+        for (px, py, pz) in prism_points(rad * flat, wide, -length * 0.53, length * 0.53, phase=0):
+            hull.append((x + px * c - py * sn, y + px * sn + py * c, pz))
     sx, sy, sphi = centre(1.0, 0.07)
     bx, by, bphi = centre(0.0, -0.03)
     parts.append(node("stem", pos=(sx, sy, 0), rot=(0, 0, -math.degrees(sphi)),
@@ -456,7 +491,7 @@ def banana():
     parts.append(node("blossomend", pos=(bx, by, 0), rot=(0, 0, 180 - math.degrees(bphi)),
                       components=[renderer(cone(0.075, 0.1, 8), "banana_tip")]))
     MARKERS["banana"] = markers(top=sy + 0.1, bottom=by - 0.06)
-    return weapon("banana", parts, [])
+    return weapon("banana", parts, [hull_collider(hull)])
 
 
 def smartphone():
@@ -578,14 +613,20 @@ def cop():
 
 
 def cleaver():
-    blade = [(-0.09, -0.06), (0.62, -0.06), (0.7, 0.02), (0.7, 0.92), (0.64, 1.0), (-0.09, 1.0)]
-    spine = [(-0.09, -0.06), (-0.03, -0.06), (-0.03, 1.0), (-0.09, 1.0)]
-    edge = [(0.62, -0.05), (0.7, 0.03), (0.7, 0.91), (0.64, 0.99), (0.6, 0.95), (0.65, 0.9), (0.65, 0.05), (0.6, 0.0)]
+    # The blade is centred on the handle's line: a blade hanging off to one side made the tip it
+    # pivots on touch down at one corner, and every flip veered off sideways.
+    dz = -0.3
+
+    def shifted(outline):
+        return [(z + dz, y) for (z, y) in outline]
+    blade = shifted([(-0.09, -0.06), (0.62, -0.06), (0.7, 0.02), (0.7, 0.92), (0.64, 1.0), (-0.09, 1.0)])
+    spine = shifted([(-0.09, -0.06), (-0.03, -0.06), (-0.03, 1.0), (-0.09, 1.0)])
+    edge = shifted([(0.62, -0.05), (0.7, 0.03), (0.7, 0.91), (0.64, 0.99), (0.6, 0.95), (0.65, 0.9), (0.65, 0.05), (0.6, 0.0)])
     parts = [
         flat_piece("blade", blade, 0.05, "steel", bevel=0.012, solid=True),
         flat_piece("spine", spine, 0.056, "steel_dark"),
         flat_piece("edge", edge, 0.054, "phone_white"),
-        node("hole", pos=(0, 0.85, 0.05), rot=(0, 0, 90), components=[renderer(cylinder(0.05, 0.058, 10), "phone_glass")]),
+        node("hole", pos=(0, 0.85, 0.05 + dz), rot=(0, 0, 90), components=[renderer(cylinder(0.05, 0.058, 10), "phone_glass")]),
         node("bolster", pos=(0, -0.1, 0), components=[renderer(box((0.08, 0.08, 0.16), 0.02), "steel_dark")]),
         node("handle", pos=(0, -0.56, 0), components=[renderer(box((0.1, 0.88, 0.15), 0.04), "wood_dark"),
                                                        capsule_collider(0.075, 0.92)],

@@ -253,6 +253,8 @@ struct PhysicsInternals {
   static Vec3& storedVelocity(Rigidbody& b) { return b.velocity_; }
   static Vec3& storedAngularVelocity(Rigidbody& b) { return b.angularVelocity_; }
   static bool hasCustomCom(const Rigidbody& b) { return b.hasCustomCenterOfMass_; }
+  static bool hasCustomInertia(const Rigidbody& b) { return b.hasCustomInertia_; }
+  static Vec3 customInertia(const Rigidbody& b) { return b.customInertia_; }
   static const Vec3& customCom(const Rigidbody& b) { return b.customCenterOfMass_; }
   static PhysicsWorld::Impl* impl(World& w) {
     PhysicsWorld* p = w.module<PhysicsWorld>();

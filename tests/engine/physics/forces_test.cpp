@@ -197,6 +197,31 @@ TEST_F(Forces, CentreOfMassCanBeSetAndReset) {
   EXPECT_NEAR(rb->worldCenterOfMass().y, 5, 1e-5f);
 }
 
+// Moments given about the object's own axes replace the shape's: a torque about each own axis,
+// with the body turned, changes the spin by step × T / I of that axis; reset brings the shape back.
+TEST_F(Forces, InertiaCanBeSetAboutTheObjectsOwnAxesAndReset) {
+  Rigidbody* rb = floating({1, 2, 3}, 2);
+  rb->transform()->setEulerAngles({30, 60, 10});
+  rb->setInertiaTensor({1, 4, 2});
+  step();
+  const Quat q = rb->transform()->rotation();
+  const Vec3 own[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const float moments[3] = {1, 4, 2};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    rb->setAngularVelocity({0, 0, 0});
+    rb->addTorque(q * own[k] * 2.f);
+    step();
+    const Vec3 w = glm::inverse(rb->rotation()) * rb->angularVelocity();
+    EXPECT_NEAR(w[k], kStep * 2 / moments[k], 1e-4f);
+    EXPECT_NEAR(glm::length(w) - std::abs(w[k]), 0, 1e-4f) << "no spin about the other axes";
+  }
+  EXPECT_TRUE(rb->usesCustomInertiaTensor());
+  rb->resetInertiaTensor();
+  step();
+  EXPECT_NEAR(rb->inertiaTensor().x, 13.f / 6, 1e-4f);
+}
+
 // A body that is resting asleep wakes when pushed, torqued or moved.
 TEST_F(Forces, SleepingBodiesWakeOnForcesAndMoves) {
   floor();
