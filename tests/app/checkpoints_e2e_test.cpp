@@ -13,13 +13,13 @@ using heft::e2e::GameRun;
 using heft::e2e::play;
 using heft::e2e::Pose;
 
-TEST(CheckpointsGame, DyingInTheLavaAndRevivingPutsTheWeaponBackInPlay) {
+TEST(CheckpointsGame, DyingInTheVoidAndRevivingPutsTheWeaponBackInPlay) {
   const std::string dead = "game/uiCanvas/playuiold/dead", panel = "game/uiCanvas/revive";
   GameRun r = play(
       "at 0.5 click game/uiCanvas/startInterface/play\n"
       "at 4.0 print salami\n"
-      // Into the lava pool beside level 0's step.
-      "at 4.1 move salami -33.5 -0.6 4.5\n"
+      // Into the void below level 0.
+      "at 4.1 move salami -20 -7.5 0\n"
       "at 4.5 print salami\n"
       "at 5.0 print salami\n"
       "at 5.0 print " + dead + "\n"
@@ -74,7 +74,7 @@ TEST(CheckpointsGame, AClosedCampfireIsOfferedOpenedByTheVideoAndIsWhereTheNextR
   GameRun first = dir.play(
       "at 0.5 click game/uiCanvas/startInterface/play\n"
       // Dropped onto the pad of level 0's closed point 1.
-      "at 3.0 move salami -21 1.5 0\n"
+      "at 3.0 move salami -9.5 1.5 0\n"
       "at 4.0 print " + buy + "\n"
       "at 4.0 print level0/revive0_1/pp\n"
       // The revive-point video's reward, as the ad flow delivers it.
@@ -99,7 +99,7 @@ TEST(CheckpointsGame, AClosedCampfireIsOfferedOpenedByTheVideoAndIsWhereTheNextR
   ASSERT_EQ(second.code, 0) << second.out;
   Pose start;
   ASSERT_TRUE(second.pose("salami", 0, start)) << second.out;
-  EXPECT_NEAR(start.pos[0], -21.f, 1.f) << second.out;
+  EXPECT_NEAR(start.pos[0], -9.5f, 1.f) << second.out;
   EXPECT_NEAR(start.pos[2], 0.f, 1.f);
 }
 

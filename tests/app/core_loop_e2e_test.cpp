@@ -20,12 +20,12 @@ TEST(CoreLoopGame, CampfireDeathRevivalAndFlagOfLevelZeroAreKeptAcrossARestart) 
   GameRun r = run.play(
       "at 0.5 click game/uiCanvas/startInterface/play\n"
       // Onto the closed campfire 1: the purchase panel opens; its video opens the campfire.
-      "at 3.0 move salami -21 1.5 0\n"
+      "at 3.0 move salami -9.5 1.5 0\n"
       "at 4.0 print " + buy + "\n"
       "at 4.1 click " + buy + "/box/watchAd\n"
       "at 6.5 print " + buy + "\n"
       // Into the lava pool beside the step: the death panel; its video starts the revival.
-      "at 7.0 move salami -33.5 1.5 4.5\n"
+      "at 7.0 move salami -20 -7.5 0\n"
       "at 8.0 print " + dead + "\n"
       "at 8.1 click " + dead + "/box/watchAd\n"
       "at 10.5 print " + revive + "\n"
@@ -37,7 +37,7 @@ TEST(CoreLoopGame, CampfireDeathRevivalAndFlagOfLevelZeroAreKeptAcrossARestart) 
       "at 12.5 print salami\n"
       "at 12.5 print " + dead + "\n"
       // Through the flag: the level-passed panel.
-      "at 13.0 move salami -65 1.5 0\n"
+      "at 13.0 move salami -44 1.5 0\n"
       "at 14.0 print " + passed + "\n"
       "at 14.1 quit\n",
       "--ad-seconds 1");

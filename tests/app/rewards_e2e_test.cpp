@@ -17,10 +17,10 @@ TEST(GameRewards, CoinsAStarAndTheFlagOfLevelZeroAreOnDiskAfterARestart) {
   // flag; then "next level".
   std::string script = "at 0.5 click game/uiCanvas/startInterface/play\n";
   double t = 2.0;
-  for (int x = -4; x >= -12; x -= 2, t += 0.2) script += "at " + std::to_string(t) + " move salami " + std::to_string(x) + " 0.9 0\n";
+  for (int i = 0; i < 5; ++i, t += 0.2) script += "at " + std::to_string(t) + " move salami " + std::to_string(-2.5 - i) + " 0.9 0\n";
   script +=
       "at 3.4 move salami -16 1 -2\n"
-      "at 3.8 move salami -65 1.5 0\n"
+      "at 3.8 move salami -44 1.5 0\n"
       "at 4.8 print game/uiCanvas/playuiold/passLevel\n"
       "at 5.0 click game/uiCanvas/playuiold/passLevel/box/next\n"
       "at 6.0 print level1\n"

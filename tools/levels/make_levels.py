@@ -381,100 +381,89 @@ def level(n, course, deathzones, points, flag_pos, flag_yaw=0, coins=(), stars=(
 # Levels (W: half the course width)
 # ---------------------------------------------------------------------------------------------
 
+def kerbs(x0, x1, z0, z1, top, sides, height=0.6):
+    """Low kerbs along the named sides ("-z", "+z", "-x", "+x") of the piece [x0,x1]×[z0,z1]."""
+    xa, xb, za, zb = min(x0, x1), max(x0, x1), min(z0, z1), max(z0, z1)
+    t = 0.4
+    out = []
+    for side in sides:
+        if side == "-z":
+            out.append(rail("kerb%s_%g_%g" % (side, xa, za), xa, xb, za, za + t, top, height))
+        elif side == "+z":
+            out.append(rail("kerb%s_%g_%g" % (side, xa, zb), xa, xb, zb - t, zb, top, height))
+        elif side == "-x":
+            out.append(rail("kerb%s_%g_%g" % (side, xa, za), xa, xa + t, za, zb, top, height))
+        else:
+            out.append(rail("kerb%s_%g_%g" % (side, xb, za), xb - t, xb, za, zb, top, height))
+    return out
+
+
 def level0():
-    """Flat ground along -x with one low step: the left flip and climbing 0.5."""
-    W = 2.5
+    """The left control only: a wide straight course along -x between low kerbs, the first
+    campfire close to the start, one low step, the flag. Nothing beside the course kills; a weapon
+    that vaults a kerb falls into the void far below."""
+    W = 3.5
     course = [
-        ground("start", 5, -26, -W, W, 0),
-        ground("step", -26, -62, -W, W, 0.5),
-        ground("finish", -62, -70, -W - 1, W + 1, 0.5),
+        ground("start", 4, -20, -W, W, 0),
+        ground("step", -20, -40, -W, W, 0.5),
+        ground("finish", -40, -48, -W, W, 0.5),
     ]
-    deaths = [
-        void_zone(-32, 0, 300, 300),
-        # a sunken lava pool beside the step catches a weapon that tilts off the path
-        lava_pit("deathzone_lava_0", -36, -31, W, W + 4, 0.5, depth=0.6, walls=("+x", "-x", "+z")),
-    ]
-    points = [(0, 0, 0), (-21, 0, 0), (-43, 0.5, 0)]
-    # Coins along the way; stars on the course's edge, up on the step's lip and high before the flag.
-    coins = (coin_row((-4, 0, 0), (-12, 0, 0), 5) + coin_row((-28, 0.5, 0), (-36, 0.5, 0), 5) +
-             coin_row((-47, 0.5, 0), (-57, 0.5, 0), 6))
-    stars = [(-16, 0.9, -2.0), (-25.4, 1.6, 1.9), (-59, 2.9, 0)]
-    return level(0, course, deaths, points, (-65, 0.5, 0), flag_yaw=0, coins=coins, stars=stars)
+    course += kerbs(4, -20, -W, W, 0, ("-z", "+z", "+x"))
+    course += kerbs(-20, -48, -W, W, 0.5, ("-z", "+z", "-x"))
+    deaths = [void_zone(-22, 0, 300, 300)]
+    points = [(0, 0, 0), (-9.5, 0, 0), (-29, 0.5, 0)]
+    # Coins along the middle; a star on the way, one by the kerb, one high over the finish.
+    coins = (coin_row((-2.5, 0, 0), (-6.5, 0, 0), 5) + coin_row((-12, 0, 0), (-18, 0, 0), 4) +
+             coin_row((-22, 0.5, 0), (-26, 0.5, 0), 3) + coin_row((-32, 0.5, 0), (-40, 0.5, 0), 5))
+    stars = [(-16, 0.9, -2.0), (-35, 1.3, 2.6), (-42, 2.9, 0)]
+    return level(0, course, deaths, points, (-44, 0.5, 0), flag_yaw=0, coins=coins, stars=stars)
 
 
 def level1():
-    """Along -x, a step, then a right turn along +z past a lava pool and a spike strip."""
-    W = 2.5
+    """Adds the right control and one wide turn: along -x to a campfire on a wide corner pad with
+    kerbs round its outside, then along +z to the flag."""
+    W = 3.5
     course = [
-        ground("start", 5, -14, -W, W, 0),
-        ground("step", -14, -27, -W, W, 0.5),
-        ground("corner", -33, -27, -W, 6, 0.5),
-        ground("turn", -33, -27, 6, 30, 0.5),
-        # the first turn is a wide pad with a kerb round its outside
-        ground("cornerPad", -37, -33, -5, 10, 0.5),
-        ground("cornerPadS", -33, -27, -5, -W, 0.5),
-        rail("cornerRail", -37, -36.6, -5, 10, 0.5),
-        rail("cornerRailS", -36.6, -27, -5, -4.6, 0.5),
-        ground("step2", -33, -27, 30, 44, 1.0),
-        ground("finish", -34, -26, 44, 52, 1.0),
-        # a wide ledge beside the second leg carries the spikes, away from the path
-        ground("ledge", -27, -25, 14, 24, 0.5),
+        ground("start", 4, -16.6, -W, W, 0),
+        ground("corner", -16.6, -25.4, -W - 1, W + 1, 0),
+        ground("leg2", -16.6, -25.4, W + 1, 42, 0),
+        ground("finish", -16.6, -25.4, 42, 48, 0),
     ]
-    deaths = [
-        void_zone(-15, 20, 300, 300),
-        # a lava pool in the inside of the turn catches a weapon that cuts the corner
-        lava_pit("deathzone_lava_0", -27, -21, W, 9, 0.5, depth=0.6, walls=("+x", "+z")),
-        spike_strip("deathzone_spikes_0", -26.5, -25.2, 14.5, 23.5, 0.5),
-    ]
-    points = [(0, 0, 0), (-24, 0.5, 0), (-30, 0.5, 22)]
-    # Coins along both legs and round the corner; stars over the lava pool, over the spikes and on
-    # the second step's far corner.
-    coins = (coin_row((-4, 0, 0), (-12, 0, 0), 5) + coin_row((-16, 0.5, 0), (-22, 0.5, 0), 4) +
-             coin_row((-30, 0.5, 3), (-30, 0.5, 12), 5) + coin_row((-30, 0.5, 25), (-30, 0.5, 29), 3) + coin_row((-30, 1.0, 33), (-30, 1.0, 40), 4))
-    stars = [(-24.5, 1.8, 6.0), (-26.1, 2.0, 19.0), (-32.6, 2.2, 43.0)]
-    return level(1, course, deaths, points, (-30, 1.0, 48), flag_yaw=90, coins=coins, stars=stars)
+    course += kerbs(4, -16.6, -W, W, 0, ("-z", "+z", "+x"))
+    course += kerbs(-16.6, -25.4, -W - 1, W + 1, 0, ("-z", "-x"))
+    course += kerbs(-16.6, -25.4, W + 1, 42, 0, ("+x", "-x"))
+    course += kerbs(-16.6, -25.4, 42, 48, 0, ("+x", "-x", "+z"))
+    deaths = [void_zone(-10, 15, 300, 300)]
+    points = [(0, 0, 0), (-21, 0, 0), (-21, 0, 22)]
+    coins = (coin_row((-4, 0, 0), (-14, 0, 0), 6) + coin_row((-21, 0, 4), (-21, 0, 19), 6) +
+             coin_row((-21, 0, 25), (-21, 0, 40), 6))
+    stars = [(-18, 0.9, 2.5), (-24.5, 1.0, -3.2), (-21, 3.0, 42)]
+    return level(1, course, deaths, points, (-21, 0, 44), flag_yaw=90, coins=coins, stars=stars)
 
 
 def level2():
-    """Gaps over lava and slopes: along -x with a 1.5 gap, up a ramp along +z, then along -x over
-    a 1.6 gap and down a ramp to the flag."""
-    W = 2.5
+    """Adds a gap and a slope: along -x across a short gap over glowing lava, up a ramp to a
+    plateau, along it to the flag. Kerbs all the way; the lava is the only danger, in plain sight."""
+    W = 3.5
     course = [
-        ground("start", 5, -18, -W, W, 0),
-        ground("afterGap", -19.5, -37, -W, W, 0),
-        ground("corner", -37, -31, W, 6, 0),
-        ground("leg2", -37, -31, 6, 10, 0),
-        # both turns are wide pads with a kerb round their outside
-        ground("cornerPad", -41, -37, -5, 10, 0),
-        ground("cornerPadS", -37, -31, -5, -W, 0),
-        rail("cornerRail", -41, -40.6, -5, 10, 0),
-        rail("cornerRailS", -40.6, -31, -5, -4.6, 0),
-        ground("turnPad", -44, -37, 24, 30, 2),
-        rail("turnRail", -44, -37, 24, 24.4, 2),
-        rail("turnRailN", -43.8, -31, 35.6, 36, 2),
-        slope("rampUp", (-34, 0, 10), (-34, 2, 18), 6, "z"),
-        ground("plateau", -37, -31, 18, 36, 2),
-        ground("leg3", -37, -44, 30, 36, 2),
-        ground("ledge", -31, -29, 19.5, 30, 2),
-        ground("afterGap2", -45.6, -50, 30, 36, 2),
-        slope("rampDown", (-50, 2, 33), (-58, 0.5, 33), 6, "x"),
-        ground("finish", -58, -68, 29, 37, 0.5),
+        ground("start", 4, -16, -W, W, 0),
+        ground("afterGap", -17.2, -26, -W, W, 0),
+        slope("rampUp", (-26, 0, 0), (-34, 1.5, 0), 2 * W, "x"),
+        ground("plateau", -34, -52, -W, W, 1.5),
     ]
+    course += kerbs(4, -16, -W, W, 0, ("-z", "+z", "+x"))
+    course += kerbs(-17.2, -26, -W, W, 0, ("-z", "+z"))
+    course += [rail("rampKerbS", -26, -34, -W, -W + 0.4, 0.75, 1.6), rail("rampKerbN", -26, -34, W - 0.4, W, 0.75, 1.6)]
+    course += kerbs(-34, -52, -W, W, 1.5, ("-z", "+z", "-x"))
     deaths = [
-        void_zone(-30, 15, 300, 300),
-        lava_pit("deathzone_lava_0", -17.8, -19.7, -W + 0.05, W - 0.05, 0, depth=1.4),
-        lava_pit("deathzone_lava_1", -43.8, -45.8, 30.05, 35.95, 2, depth=1.4),
-        spike_strip("deathzone_spikes_0", -30.5, -29.2, 20, 29.5, 2),
+        void_zone(-24, 0, 300, 300),
+        lava_pit("deathzone_lava_0", -16, -17.2, -W + 0.05, W - 0.05, 0, depth=0.6),
     ]
-    points = [(0, 0, 0), (-30, 0, 0), (-34, 2, 27)]
-    # Coins along the legs and up the ramp; stars high over the first lava gap, over the spikes
-    # beside the plateau and over the second gap.
-    coins = (coin_row((-4, 0, 0), (-14, 0, 0), 6) + coin_row((-22, 0, 0), (-28, 0, 0), 4) +
-             coin_row((-34, 0, 4), (-34, 0, 9), 3) + coin_row((-34, 0.5, 12), (-34, 1.5, 16), 3) +
-             coin_row((-34, 2, 21), (-34, 2, 25), 3) + coin_row((-38, 2, 33), (-42, 2, 33), 3) +
-             coin_row((-52, 1.6, 33), (-56, 0.9, 33), 3))
-    stars = [(-18.75, 2.4, 0), (-30.1, 3.6, 24.5), (-45, 4.0, 33)]
-    return level(2, course, deaths, points, (-63, 0.5, 33), flag_yaw=0, coins=coins, stars=stars)
+    points = [(0, 0, 0), (-21, 0, 0), (-37, 1.5, 0)]
+    coins = (coin_row((-4, 0, 0), (-14, 0, 0), 6) + coin_row((-23, 0, 0), (-25, 0, 0), 2) +
+             coin_row((-27, 0.2, 0), (-33, 1.3, 0), 4) + coin_row((-40, 1.5, 0), (-46, 1.5, 0), 4))
+    stars = [(-16.6, 2.2, 0), (-30, 1.9, 2.6), (-49, 4.0, 0)]
+    return level(2, course, deaths, points, (-48, 1.5, 0), flag_yaw=0, coins=coins, stars=stars)
 
 
 def write(rel, data):

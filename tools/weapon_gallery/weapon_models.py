@@ -444,8 +444,11 @@ def salami():
              children=[node("loop", pos=(0, -0.04, 0), rot=(0, 0, 90),
                             components=[renderer(torus(0.035, 0.012, 10, 4), "twine", shadows=False)])]),
     ] + dots
-    cols = [hull_collider(prism_points(rad / math.cos(math.pi / 8), rad / math.cos(math.pi / 8), body_bottom - 0.1,
-                                       body_top + 0.025))]
+    # A hexagonal hull with flat faces toward ±x and corners toward ±z: it lies flat side up or
+    # down, never on its edge (an octagon also rested on its ±z faces, where the left control only
+    # spins it).
+    cols = [hull_collider(prism_points(rad / math.cos(math.pi / 6), rad / math.cos(math.pi / 6), body_bottom - 0.1,
+                                       body_top + 0.025, sides=6, phase=math.pi / 6))]
     MARKERS["salami"] = markers(top=0.93, bottom=-1.0)
     return weapon("salami", parts, cols)
 

@@ -299,9 +299,9 @@ struct Route {
   int gaps;
 };
 const Route kRoutes[] = {
-    {{{0, 0}, {-65, 0}}, 0},
-    {{{0, 0}, {-30, 0}, {-30, 48}}, 0},
-    {{{0, 0}, {-34, 0}, {-34, 33}, {-63, 33}}, 2},
+    {{{0, 0}, {-44, 0}}, 0},
+    {{{0, 0}, {-21, 0}, {-21, 44}}, 0},
+    {{{0, 0}, {-48, 0}}, 1},
 };
 
 TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneStep) {
