@@ -71,7 +71,9 @@ void registerGameUiTypes() {
       .method("set2out", &uiControl::set2out)
       .method("teachin", &uiControl::teachin)
       .method("teachout", &uiControl::teachout)
-      .method("playGame", &uiControl::playGame);
+      .method("playGame", &uiControl::playGame)
+      .method("menuInterfaceIn", &uiControl::menuInterfaceIn)
+      .method("closeOffers", &uiControl::closeOffers);
 
   TypeBuilder<AudioMusicM>("AudioMusicM")
       .field("bgm", &AudioMusicM::bgm)

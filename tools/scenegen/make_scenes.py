@@ -98,8 +98,13 @@ def settings_panels():
         button("about", "About", "set_about", [call(GM, "uiControl", "aboutin"), call(GM, "gameStateManager", "toabout")], GREY,
                pos=(0, -140), size=(380, 110)),
     ] + levels.settings_extras()
+    # The main menu's settings close with Back (the back key presses it). "home" is kept, not drawn:
+    # the back key presses it during play with no panel open, which takes the player home.
+    home = button("home", "Home", "set_home", [call(GM, "uiControl", "set2out")] + home_calls(), RED, pos=(0, -270), size=(380, 110))
+    home["active"] = False
     setting2 = panel("setting2", "set_title", "Settings", toggles + [
-        button("home", "Home", "set_home", [call(GM, "uiControl", "set2out")] + home_calls(), RED, pos=(0, -270), size=(380, 110)),
+        button("backSettings", "Back", "common_back", [call(GM, "uiControl", "set2out")], BLUE, pos=(0, -270), size=(380, 110)),
+        home,
     ])
     setting1 = panel("setting1", "pause_title", "Paused", [
         button("backSetting1", "Continue", "pause_continue", [call(GM, "specialUI", "set1out"), call(GM, "cameraManager", "outset")],
