@@ -17,6 +17,8 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_module.h"
 #include "game/checkpoints/buy_revive_point.h"
 #include "game/checkpoints/death_revival.h"
 #include "game/flow/game_state_manager.h"
@@ -281,6 +283,54 @@ TEST_F(Screens, ADeathZoneAfterThePassNoLongerEndsTheRun) {
   putWeapon(next->transform()->position());
   tw.advance(0.5);
   EXPECT_TRUE(shown(UI + "playuiold/dead"));
+}
+
+// Every panel, opened at 16:9, 4:3, 21:9 and portrait: nothing it draws leaves the window
+// (what a scroll list clips away is not drawn, so it is not counted).
+TEST_F(Screens, EveryPanelStaysOnScreenAtEveryWindowShape) {
+  const char* panels[] = {"startInterface", "INTERFACEUI", "setting2", "aboutus", "setting1", "PLAYUI/playui",
+                          "playuiold/buyRevivePoint", "playuiold/dead", "playuiold/passLevel", "revive", "Level", "skin",
+                          "powerUp", "nocoins", "getcoin", "noad", "teach", "playinterface"};
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{1920, 1080}, Size{800, 600}, Size{2520, 1080}, Size{720, 1280}, Size{1280, 720}}) {
+    tw->display().width = size.w;
+    tw->display().height = size.h;
+    for (const char* name : panels) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+      GameObject* panel = at(UI + name);
+      ASSERT_TRUE(panel);
+      for (GameObject* g = panel; g; g = g->parent()) {
+        g->setActive(true);
+        if (auto* group = g->getComponent<CanvasGroup>()) group->alpha = 1;
+      }
+      tw.step(1);
+      UiModule::of(tw.world()).layoutNow();
+      int seen = 0;
+      for (const auto& item : UiModule::of(tw.world()).drawList()) {
+        GameObject* owner = item.graphic->gameObject();
+        bool inside = false;
+        for (GameObject* g = owner; g && !inside; g = g->parent()) inside = g == panel;
+        if (!inside || item.color.a < 0.01f) continue;
+        // The drawn part: the item's corners on screen, cut by the masks above it.
+        Vec2 lo(1e9f), hi(-1e9f);
+        for (Vec2 c : {item.rect.min, item.rect.max(), Vec2(item.rect.min.x, item.rect.max().y), Vec2(item.rect.max().x, item.rect.min.y)}) {
+          const glm::vec3 p = item.toScreen * glm::vec3(c, 1);
+          lo = glm::min(lo, Vec2(p));
+          hi = glm::max(hi, Vec2(p));
+        }
+        lo = glm::max(lo, item.clip.min);
+        hi = glm::min(hi, item.clip.max());
+        if (hi.x <= lo.x || hi.y <= lo.y) continue;  // masked away
+        ++seen;
+        EXPECT_TRUE(lo.x >= -1 && lo.y >= -1 && hi.x <= size.w + 1 && hi.y <= size.h + 1)
+            << owner->path() << " spans " << lo.x << "," << lo.y << " to " << hi.x << "," << hi.y;
+      }
+      EXPECT_GT(seen, 0) << "the panel drew nothing";
+      panel->setActive(false);
+    }
+  }
 }
 
 }  // namespace
