@@ -21,7 +21,7 @@ std::string FieldCodec<Shape>::load(Shape& out, const Json& v, FieldLoadContext&
     return "unknown shape \"" + v.get<std::string>() + "\" (none, roundedBox, circle, ring, star, arrow, lock, coin, "
            "play, pause, gear, home, back, flag, campfire)";
   }
-  if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= int(Shape::Campfire)) {
+  if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= int(Shape::Turn)) {
     out = Shape(v.get<int>());
     return {};
   }

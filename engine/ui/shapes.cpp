@@ -11,7 +11,8 @@ namespace heft {
 namespace {
 
 const char* const kNames[] = {"none", "roundedBox", "circle", "ring", "star",  "arrow",  "lock",    "coin",
-                              "play", "pause",      "gear",   "home", "back",  "flag",   "campfire"};
+                              "play", "pause",      "gear",   "home", "back",  "flag",   "campfire",
+                              "sword", "help",       "turn"};
 constexpr int kCount = int(sizeof(kNames) / sizeof(kNames[0]));
 constexpr float kPi = 3.14159265358979f;
 
@@ -130,6 +131,30 @@ float sdCampfire(Vec2 p) {
   return unite(logs, flame);
 }
 
+float sdSword(Vec2 p) {
+  const Vec2 blade[5] = {{-0.16f, -0.3f}, {0.16f, -0.3f}, {0.16f, 0.7f}, {0.f, 0.95f}, {-0.16f, 0.7f}};
+  const float guard = sdSegment(p, {-0.5f, -0.38f}, {0.5f, -0.38f}, 0.09f);
+  const float grip = sdSegment(p, {0.f, -0.45f}, {0.f, -0.78f}, 0.08f);
+  return unite(unite(sdPolygon(p, blade, 5), guard), unite(grip, sdCircle(p - Vec2(0, -0.86f), 0.13f)));
+}
+
+float sdHelp(Vec2 p) {  // a question mark
+  const Vec2 q = p - Vec2(0, 0.35f);
+  const float a = std::atan2(q.y, q.x);
+  // The hook: a ring from the left round the top to the lower right, then a stem down.
+  const float hook = (a > -0.6f || a < -2.6f) ? std::abs(sdCircle(q, 0.42f)) - 0.13f : 1e3f;
+  const float stem = sdSegment(p, {0.f, -0.05f}, {0.f, -0.3f}, 0.13f);
+  const float tail = sdSegment(p, {0.34f, 0.1f}, {0.f, -0.05f}, 0.13f);
+  return unite(unite(hook, stem), unite(tail, sdCircle(p - Vec2(0, -0.72f), 0.15f)));
+}
+
+float sdTurn(Vec2 p) {  // a ring from the right anticlockwise round to the bottom, a head at its end
+  const float arc = (p.x > 0 && p.y < 0) ? 1e3f : std::abs(sdCircle(p, 0.6f)) - 0.13f;
+  const float cap = sdCircle(p - Vec2(0.6f, 0), 0.13f);
+  const Vec2 head[3] = {{-0.05f, -0.22f}, {0.5f, -0.6f}, {-0.05f, -0.98f}};
+  return unite(unite(arc, cap), sdPolygon(p, head, 3));
+}
+
 float iconDistance(Shape s, Vec2 p) {
   switch (s) {
     case Shape::Star: return sdStar(p);
@@ -143,6 +168,9 @@ float iconDistance(Shape s, Vec2 p) {
     case Shape::Back: return sdBack(p);
     case Shape::Flag: return sdFlag(p);
     case Shape::Campfire: return sdCampfire(p);
+    case Shape::Sword: return sdSword(p);
+    case Shape::Help: return sdHelp(p);
+    case Shape::Turn: return sdTurn(p);
     default: return sdBox(p, Vec2(1));
   }
 }

@@ -15,6 +15,7 @@ enum class Shape : int {
   None = 0,  // a plain rectangle, or the image's sprite
   RoundedBox, Circle, Ring,
   Star, Arrow, Lock, Coin, Play, Pause, Gear, Home, Back, Flag, Campfire,
+  Sword, Help, Turn,  // a sword upright, a question mark, a curved arrow turning anticlockwise
 };
 
 /// Name as scene files write it ("roundedBox"); "" when out of range.

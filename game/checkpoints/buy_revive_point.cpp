@@ -14,6 +14,7 @@ namespace heft::game {
 void buyRevivePoint::start() {
   findStore();
   if (buyButton) button_ = Ref<Button>(buyButton->getComponent<Button>());
+  if (buyImage) payColor_ = buyImage->color;
 }
 
 void buyRevivePoint::findStore() {
@@ -28,7 +29,7 @@ void buyRevivePoint::showAffordable(bool affordable) {
   // Written only on a change, or if something else changed the control meanwhile.
   if (int(affordable) == shownAffordable_ && (!button_ || button_->interactable == affordable)) return;
   shownAffordable_ = int(affordable);
-  if (buyImage) buyImage->color = affordable ? Color{1, 1, 1, 1} : kCannotPay;
+  if (buyImage) buyImage->color = affordable ? payColor_ : kCannotPay;
   if (button_) button_->interactable = affordable;
 }
 

@@ -45,6 +45,8 @@ class buyRevivePoint : public Behaviour {
   void showAffordable(bool affordable);
   Ref<Button> button_;
   int shownAffordable_ = -1;
+  /// The Buy control's own face colour, shown while the player can pay.
+  Color payColor_{1, 1, 1, 1};
 };
 
 }  // namespace heft::game

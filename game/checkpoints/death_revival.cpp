@@ -40,6 +40,7 @@ void youdead::start() {
   sm = onManager<swordManager>(world());
   amm_ = onManager<AudioMusicM>(world());
   revive_ = onManager<revive>(world());
+  gsm_ = onManager<gameStateManager>(world());
 }
 
 void youdead::onCollisionEnter(const Collision& collision) { touched(collision.layer, true); }
@@ -48,6 +49,9 @@ void youdead::onTriggerEnter(Collider& other) { touched(other.gameObject()->laye
 
 void youdead::touched(int layer, bool solid) {
   if (layer != kWeaponLayer || !sm || !sm->playing) return;
+  // Past a passed level's flag the run is over: rolling on into the void must not end it again
+  // (a revival would rebuild the next level around the old level's positions).
+  if (gsm_ && gsm_->levelPassed()) return;
   log::info("youdead");
   if (amm_) {
     if (solid) amm_->swordCollision();

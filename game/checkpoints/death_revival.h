@@ -38,6 +38,7 @@ class youdead : public Behaviour {
   void touched(int layer, bool solid);
   Ref<AudioMusicM> amm_;
   Ref<revive> revive_;
+  Ref<gameStateManager> gsm_;
 };
 
 class revive : public Behaviour {

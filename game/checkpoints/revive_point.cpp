@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/checkpoints/buy_revive_point.h"
+#include "game/common/panels.h"
 #include "game/flow/game_state_manager.h"
 #include "game/save/new_save_manager.h"
 #include "game/sword/sword_manager.h"
@@ -73,6 +74,7 @@ void revivePoint::ifchangeMaterail() {
 
 void revivePoint::onCollisionEnter(const Collision& collision) {
   if (collision.layer != kWeaponLayer || !nsm) return;
+  if (!weaponInPlay(world())) return;  // a weapon flying over the level lights and buys nothing
   if (openInRecord()) {
     savehere();
     return;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/sword/sword_manager.h"
 
 namespace heft::game {
 
@@ -14,6 +15,11 @@ TweenHandle fadeGroup(const Ref<GameObject>& panel, float alpha, float seconds, 
   CanvasGroup* group = g ? g->getComponent<CanvasGroup>() : nullptr;
   if (!group) return {};
   return tween::fade(*group, alpha, seconds).setUnscaled(unscaled);
+}
+
+bool weaponInPlay(World& world) {
+  auto* sm = managerComponent<swordManager>(world);
+  return !sm || sm->playing;
 }
 
 Routine alternateHints(const bool& teaching, Ref<GameObject> left, Ref<GameObject> right, float seconds) {

@@ -20,6 +20,10 @@ TweenHandle fadeGroup(const Ref<GameObject>& panel, float alpha, float seconds, 
 /// component that owns `teaching`.
 Routine alternateHints(const bool& teaching, Ref<GameObject> left, Ref<GameObject> right, float wait);
 
+/// False while the weapon is not being played (hovering in the menus, flying to a restart point):
+/// pick-ups, the flag and campfires ignore it then. True when the scene has no weapon manager.
+bool weaponInPlay(World& world);
+
 /// The component of type T on the scene object "GameManager", or nullptr.
 template <class T>
 T* managerComponent(World& world) {

@@ -7,6 +7,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "game/camera/camera_manager.h"
+#include "game/checkpoints/death_revival.h"
 #include "game/save/new_save_manager.h"
 #include "game/shop/forge.h"
 #include "game/sword/sword_manager.h"
@@ -47,6 +48,8 @@ void gameStateManager::buildLevel(int level) {
   int which = buildableLevel(level);
   GameObject* tpl = which >= 0 ? levelPrefeb[size_t(which)].get(world()) : nullptr;
   playingLevel = Ref<GameObject>(tpl ? instantiate(*tpl) : nullptr);
+  builtLevel_ = playingLevel ? which : -1;
+  levelPassed_ = false;
 }
 
 void gameStateManager::opengame() {
@@ -97,6 +100,7 @@ void gameStateManager::toTeach() {
 
 void gameStateManager::tryAgain() {
   world().time().timeScale = 1;
+  if (uicon) uicon->closeOffers();
   if (playingLevel) world().destroy(playingLevel.get());
   if (nsm) buildLevel(nsm->nowsave.nowlevel);
   if (sm) sm->tryagain();
@@ -115,6 +119,7 @@ void gameStateManager::tryagainpass() {
 }
 
 void gameStateManager::reloadLevel(int level) {
+  if (uicon) uicon->closeOffers();
   if (nsm) nsm->changeLevel(level);
   if (playingLevel) world().destroy(playingLevel.get());
   buildLevel(level);
@@ -182,7 +187,17 @@ void gameStateManager::powerIntSword(int index) {
 void gameStateManager::toStartInterface() {
   if (amm) amm->playbgm1();
   world().time().timeScale = 1;
-  if (uicon) uicon->startin();
+  // Home during a revival ends it first: the weapon stops gliding along the history and is live
+  // again before it flies back to the menu.
+  if (auto* r = gameObject()->getComponent<revive>(); r && r->reviving) r->reviveYou();
+  if (uicon) {
+    uicon->closeOffers();
+    uicon->startin();
+    uicon->menuInterfaceIn();
+  }
+  // After a pass the save names the next level: the menu shows that one, with the weapon over its
+  // restart point, rather than the finished copy with the weapon at its flag.
+  if (nsm && (levelPassed_ || buildableLevel(nsm->nowsave.nowlevel) != builtLevel_)) loadSence();
   if (cm) cm->startRoutine(cm->toStart());
   if (sm) sm->toStartt();
   if (forgePar) forgePar->setActive(false);
@@ -273,7 +288,7 @@ void gameStateManager::handleBackKey() {
             " isMainMenu=" + (isMainMenu ? "True" : "False"));
   if (!otherUIPanelExist && !isMainMenu) {
     if (GameObject* teach = canvas->findChild("teach")) teach->setActive(false);
-    if (GameObject* home = canvas->find("setting2/home"); home && home != canvas)
+    if (GameObject* home = canvas->find("setting2/box/home"); home && home != canvas)
       if (auto* b = home->getComponent<Button>()) b->fireClick();
   }
   if (isMainMenu) DoubleClickQuit();
@@ -285,12 +300,18 @@ void gameStateManager::DoubleClickQuit() {
     return;
   }
   onOneClick = true;
-  invoke("ResetOneClick", 2.f);
+  stopRoutine(resetOneClick_);
+  resetOneClick_ = startRoutine(resetOneClickLater());
   bool chinese = Localization::of(world()).currentLanguage().find("Chinese") != std::string::npos;
   MakeToast(world(), chinese ? "再按一次返回键退出程序" : "Click again to Exit");
 }
 
 void gameStateManager::ResetOneClick() { onOneClick = false; }
+
+Routine gameStateManager::resetOneClickLater() {
+  co_await waitRealtime(2.f);
+  ResetOneClick();
+}
 
 void gameStateManager::MakeToast(World& world, const std::string& info) { Platform::of(world).toast(info); }
 

@@ -70,6 +70,14 @@ class gameStateManager : public Behaviour {
 
   Routine waitRevivestart();
 
+  /// Called by the finish flag: the level copy in play has been passed, so its death zones no
+  /// longer end the run (the weapon may roll on past the flag).
+  void markLevelPassed() { levelPassed_ = true; }
+  /// True from the pass of the level copy in play until the next level copy is built.
+  bool levelPassed() const { return levelPassed_; }
+  /// The level number of the copy in play (-1 before the first).
+  int builtLevel() const { return builtLevel_; }
+
   /// The level number whose template is built for a saved level: the last level that exists when
   /// the saved one has none (said in the log).
   int buildableLevel(int level) const;
@@ -78,8 +86,14 @@ class gameStateManager : public Behaviour {
   void buildLevel(int level);
   void handleBackKey();
   void setPowerSword(int index);
+  /// Waits 2 s of real time, then lets a main-menu back press count as the first again (the
+  /// settings freeze game time, so a scaled wait would never end there).
+  Routine resetOneClickLater();
   Ref<GameObject> uiCanvas;
   bool onOneClick = false;
+  bool levelPassed_ = false;
+  int builtLevel_ = -1;
+  RoutineHandle resetOneClick_;
 };
 
 }  // namespace heft::game

@@ -44,6 +44,7 @@ int flagString::levelCount() const {
 
 void flagString::onTriggerEnter(Collider& other) {
   if (haveBreak || !other.gameObject() || other.gameObject()->layer() != kWeaponLayer) return;
+  if (!weaponInPlay(world())) return;  // a weapon flying to a restart point passes nothing
   if (!nsm) start();  // touched before its first frame
   newSaveManager* store = nsm.get();
   if (!store) {
@@ -64,8 +65,12 @@ void flagString::onTriggerEnter(Collider& other) {
   }
   log::info("pass");
 
+  if (auto* gsm = managerComponent<gameStateManager>(world())) gsm->markLevelPassed();
   uiControl* ui = managerComponent<uiControl>(world());
-  if (ui) ui->passin();
+  if (ui) {
+    ui->closeOffers();
+    ui->passin();
+  }
   if (GameObject* play = world().find("playinterface"))
     if (auto* gi = play->getComponent<gameInterface>()) gi->interfaceOut();
   GameObject* panel = ui ? ui->passlv.get() : nullptr;

@@ -10,7 +10,10 @@ namespace heft::game {
 namespace {
 // Contacts that follow in the same step go to a removed object no more, so a weapon of several
 // colliders takes a pick-up once.
-bool isWeapon(const Collider& other) { return other.gameObject() && other.gameObject()->layer() == kWeaponLayer; }
+// A weapon flying between restart points (not in play) takes nothing on its way.
+bool isWeapon(const Collider& other) {
+  return other.gameObject() && other.gameObject()->layer() == kWeaponLayer && weaponInPlay(other.gameObject()->world());
+}
 
 void leaveEffect(const TemplateRef& effect, GameObject& where) {
   if (GameObject* tpl = effect.empty() ? nullptr : effect.get(where.world()))

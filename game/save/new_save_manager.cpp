@@ -148,9 +148,14 @@ void newSaveManager::addCoin(int add) {
 bool newSaveManager::subCoin(int sub) {
   int64_t left = int64_t(nowsave.coin) - sub;
   if (left < 0) return false;
+  const int before = nowsave.coin;
   nowsave.coin = clampToInt32(left);
-  saving();
-  return true;
+  if (saving()) return true;
+  // A purchase that cannot be stored is refused: paying in memory only would hand out the goods
+  // while the file keeps the coins, so the next start would pay for them again.
+  nowsave.coin = before;
+  log::error("newSaveManager: the purchase of " + std::to_string(sub) + " coins is refused: the save file cannot be written");
+  return false;
 }
 
 void newSaveManager::changeSword(int index) {

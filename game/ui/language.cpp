@@ -14,8 +14,20 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
-void languageManager::tochinese() { Localization::of(world()).setCurrentLanguage("Chinese"); }
-void languageManager::toenglish() { Localization::of(world()).setCurrentLanguage("English"); }
+void languageManager::start() { showMarks(); }
+void languageManager::tochinese() {
+  Localization::of(world()).setCurrentLanguage("Chinese");
+  showMarks();
+}
+void languageManager::toenglish() {
+  Localization::of(world()).setCurrentLanguage("English");
+  showMarks();
+}
+void languageManager::showMarks() {
+  const bool chinese = Localization::of(world()).currentLanguage() == "Chinese";
+  if (GameObject* m = chineseMark.get()) m->setActive(chinese);
+  if (GameObject* m = englishMark.get()) m->setActive(!chinese);
+}
 
 void fontSizeLocalize::start() {
   const std::string& lang = Localization::of(world()).currentLanguage();

@@ -4,14 +4,20 @@
 // translated in place. All but the switch apply the language once, when first run.
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 
 namespace heft::game {
 
 /// The language switch wired to buttons.
 class languageManager : public Behaviour {
  public:
+  /// Marks shown on the language buttons: the one of the current language is on.
+  Ref<GameObject> chineseMark, englishMark;
+  void start() override;
   void tochinese();
   void toenglish();
+  /// Shows the mark of the current language and hides the other.
+  void showMarks();
 };
 
 /// Sets the font size of the text on its own object for the current language.

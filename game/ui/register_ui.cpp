@@ -2,6 +2,7 @@
 
 #include "engine/assets/reflect.h"
 #include "game/ui/audio_music.h"
+#include "game/ui/canvas_fit.h"
 #include "game/ui/language.h"
 #include "game/ui/overlays.h"
 #include "game/ui/ui_control.h"
@@ -71,7 +72,11 @@ void registerGameUiTypes() {
       .method("set2out", &uiControl::set2out)
       .method("teachin", &uiControl::teachin)
       .method("teachout", &uiControl::teachout)
-      .method("playGame", &uiControl::playGame);
+      .method("playGame", &uiControl::playGame)
+      .method("menuInterfaceIn", &uiControl::menuInterfaceIn)
+      .method("closeOffers", &uiControl::closeOffers);
+
+  TypeBuilder<canvasFit>("canvasFit").field("minWidth", &canvasFit::minWidth).field("minHeight", &canvasFit::minHeight);
 
   TypeBuilder<AudioMusicM>("AudioMusicM")
       .field("bgm", &AudioMusicM::bgm)
@@ -91,6 +96,9 @@ void registerGameUiTypes() {
   TypeBuilder<audiobutton>("audiobutton").field("amm", &audiobutton::amm).field("gang", &audiobutton::gang);
 
   TypeBuilder<languageManager>("languageManager")
+      .field("chineseMark", &languageManager::chineseMark)
+      .field("englishMark", &languageManager::englishMark)
+      .method("showMarks", &languageManager::showMarks)
       .method("tochinese", &languageManager::tochinese)
       .method("toenglish", &languageManager::toenglish);
   TypeBuilder<fontSizeLocalize>("fontSizeLocalize")

@@ -27,16 +27,45 @@ Routine uiControl::waitAbleRealtime(Ref<GameObject> a, bool i) {
 
 Routine uiControl::teachyou() { return alternateHints(teaching, teachL, teachR, wait15); }
 
+uiControl::Pending& uiControl::replace(GameObject* panel) {
+  for (Pending& p : pending_)
+    if (p.panel == panel) {
+      stopRoutine(p.switcher);
+      p.switcher = {};
+      p.fade.kill();
+      return p;
+    }
+  pending_.push_back(Pending{panel, {}, {}, false});
+  return pending_.back();
+}
+
+bool uiControl::showing(const Ref<GameObject>& panel) const {
+  GameObject* g = panel.get();
+  if (!g) return false;
+  for (const Pending& p : pending_)
+    if (p.panel == g) return p.on;
+  return g->activeSelf();
+}
+
 void uiControl::show(const Ref<GameObject>& panel, When when, bool fade, bool unscaled) {
+  GameObject* g = panel.get();
+  if (!g) return;
+  Pending& p = replace(g);
+  p.on = true;
   if (when == When::AtOnce) setActive(panel, true);
-  else startRoutine(waitAbleRightnow(0, panel, true));
-  if (fade) fadeGroup(panel, 1, kFade, unscaled);
+  else p.switcher = startRoutine(waitAbleRightnow(0, panel, true));
+  if (fade) p.fade = fadeGroup(panel, 1, kFade, unscaled);
 }
 
 void uiControl::hide(const Ref<GameObject>& panel, When when, bool unscaled) {
-  if (when == When::NextFrame) startRoutine(waitAbleRightnow(0, panel, false));
-  else startRoutine(waitAble(0, panel, false));
-  fadeGroup(panel, 0, kFade, unscaled);
+  GameObject* g = panel.get();
+  if (!g) return;
+  Pending& p = replace(g);
+  p.on = false;
+  if (when == When::NextFrame) p.switcher = startRoutine(waitAbleRightnow(0, panel, false));
+  else if (unscaled) p.switcher = startRoutine(waitAbleRealtime(panel, false));
+  else p.switcher = startRoutine(waitAble(0, panel, false));
+  p.fade = fadeGroup(panel, 0, kFade, unscaled);
 }
 
 void uiControl::startin() { show(startInterface, When::NextFrame, true, false); }
@@ -85,68 +114,61 @@ void uiControl::getcoinout() { hide(getcoin, When::After04, false); }
 // which are pressed while the game is frozen: it fades and goes away on real time, or it would sit
 // unseen over those panels and take their presses.
 void uiControl::noadin() { show(noad, When::NextFrame, true, true); }
-void uiControl::noadout() {
-  startRoutine(waitAbleRealtime(noad, false));
-  fadeGroup(noad, 0, kFade, true);
-}
+void uiControl::noadout() { hide(noad, When::After04, true); }
+// About opens over the settings, which freeze the game: it closes on real time, or it would stay
+// on, unseen, over the settings and take every press meant for them.
 void uiControl::aboutin() {
-  startRoutine(waitAbleRightnow(0, aboutus, true));
+  show(aboutus, When::NextFrame, true, true);
   setActive(aboutcamera, true);
-  fadeGroup(aboutus, 1, kFade, true);
 }
 void uiControl::aboutout() {
-  startRoutine(waitAble(0, aboutus, false));
+  hide(aboutus, When::After04, true);
   setActive(aboutcamera, false);
-  fadeGroup(aboutus, 0, kFade, true);
 }
 void uiControl::setin() {
-  setActive(setting1, true);
+  show(setting1, When::AtOnce, true, true);
   log::info("setin");
   world().time().timeScale = 0;
   setActive(giftpar, false);
-  fadeGroup(setting1, 1, kFade, true);
 }
 void uiControl::setout() {
-  startRoutine(waitAble(0, setting1, false));
   setActive(giftpar, true);
   log::info("setout");
   world().time().timeScale = 1;
-  fadeGroup(setting1, 0, kFade, false);
+  hide(setting1, When::After04, false);
 }
 void uiControl::set2in() {
-  setActive(setting2, true);
+  show(setting2, When::AtOnce, true, true);
   log::info("setin");
   world().time().timeScale = 0;
   setActive(giftpar, false);
   setActive(setcamera, true);
-  fadeGroup(setting2, 1, kFade, true);
 }
 void uiControl::set2out() {
-  startRoutine(waitAble(0, setting2, false));
   setActive(giftpar, true);
   setActive(setcamera, false);
   log::info("setout");
   world().time().timeScale = 1;
-  fadeGroup(setting2, 0, kFade, false);
+  hide(setting2, When::After04, false);
 }
 void uiControl::teachin() {
-  setActive(teach, true);
   teaching = true;
   startRoutine(teachyou());
   setActive(teachcamera, true);
-  fadeGroup(teach, 1, kFade, true);
+  show(teach, When::AtOnce, true, true);
 }
 void uiControl::teachout() {
-  startRoutine(waitAble(0, teach, false));
   teaching = false;
   setActive(teachcamera, false);
-  fadeGroup(teach, 0, kFade, false);
+  hide(teach, When::After04, false);
 }
 void uiControl::playGame() {
-  startRoutine(waitAble(0, INTERFACEUI, false));
-  fadeGroup(INTERFACEUI, 0, kFade, false);
-  startRoutine(waitAbleRightnow(0, PLAYUI, true));
-  fadeGroup(PLAYUI, 1, kFade, false);
+  hide(INTERFACEUI, When::After04, false);
+  show(PLAYUI, When::NextFrame, true, false);
+}
+void uiControl::menuInterfaceIn() { show(INTERFACEUI, When::NextFrame, true, true); }
+void uiControl::closeOffers() {
+  if (showing(buyrevivep)) buyreout();
 }
 
 }  // namespace heft::game

@@ -3,10 +3,16 @@
 // next frame) and fades its group opacity to 1; hiding fades it to 0 and deactivates it 0.4 s of
 // game time later (or in the next frame), so the fade is seen. Some operations also switch a
 // camera, a particle effect or the time scale. No game logic: callers decide when.
+// Each panel has at most one pending switch and one fade: a later show or hide of the same panel
+// replaces them, so a panel hidden and shown again within 0.4 s stays shown (and the reverse).
+// Panels that fade on real time are also switched off on real time (they close over a frozen game).
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/tween/tween_module.h"
+
+#include <vector>
 
 namespace heft::game {
 
@@ -63,6 +69,12 @@ class uiControl : public Behaviour {
   void teachin();
   void teachout();
   void playGame();
+  /// Shows the menu's counters and version (hidden by playGame); called on the way to the main menu.
+  void menuInterfaceIn();
+  /// Closes the campfire offer if it is open or opening: screens that replace the play screen call it.
+  void closeOffers();
+  /// True while the panel is on or about to come on (a show is pending and no hide after it).
+  bool showing(const Ref<GameObject>& panel) const;
 
  private:
   enum class When { AtOnce, NextFrame, After04 };
@@ -70,6 +82,16 @@ class uiControl : public Behaviour {
   Routine waitAbleRealtime(Ref<GameObject> a, bool i);
   void show(const Ref<GameObject>& panel, When when, bool fade, bool unscaled);
   void hide(const Ref<GameObject>& panel, When when, bool unscaled);
+  /// The pending switch and fade of one panel.
+  struct Pending {
+    GameObject* panel = nullptr;
+    RoutineHandle switcher;
+    TweenHandle fade;
+    bool on = false;
+  };
+  /// The entry of `panel` (made on first use), with its earlier switch and fade stopped.
+  Pending& replace(GameObject* panel);
+  std::vector<Pending> pending_;
 };
 
 }  // namespace heft::game

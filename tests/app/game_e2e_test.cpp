@@ -47,11 +47,11 @@ TEST(Game, BackKeyInTheMainMenuAsksThenQuits) {
   EXPECT_EQ(r.out.find("GameManager pos"), std::string::npos) << "the game quit on the second press";
 }
 
-TEST(Game, SettingsFreezeTheGameAndHomeComesBack) {
+TEST(Game, SettingsFreezeTheGameAndBackComesBack) {
   GameRun r = play(
       "at 0.5 click game/uiCanvas/startInterface/settingButton\n"
       "at 1.0 print game/uiCanvas/setting2\n"
-      "at 1.2 click game/uiCanvas/setting2/box/home\n"
+      "at 1.2 click game/uiCanvas/setting2/box/backSettings\n"
       "at 2.0 print game/uiCanvas/setting2\n"
       "at 2.0 print game/uiCanvas/startInterface\n"
       "at 2.1 quit\n",

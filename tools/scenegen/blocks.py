@@ -6,7 +6,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 # Palette (look.md).
 GREEN, BLUE, RED, GREY = "#58C24F", "#3D8BFD", "#F0544F", "#B8BEC6"
-WHITE92, DIM = "#FFFFFFEB", "#00000059"
+WHITE92, DIM = "#F7F8FA", "#00000059"  # panels are opaque: nothing shows through them
 INK, COIN = "#2B2B2B", "#FFC933"
 TITLE, BUTTON, LABEL, SMALL = 72, 44, 36, 28
 
@@ -98,6 +98,19 @@ def panel(name, title_term, title, children, active=False, box=(1100, 700), dim=
         kids.append(obj("dim", [rect(stretch=True), image(DIM)]))
     kids.append(obj("box", [rect(size=box), image(WHITE92, "roundedBox", 28)], inner))
     return obj(name, [rect(stretch=True), comp("CanvasGroup", alpha=1 if active else 0)], kids, active=active)
+
+
+def outlined(o, offset=3):
+    """A white caption made readable on the light sky: the same text in dark a few units down-right
+    behind it. `o` is a text object; it becomes a holder of two texts, "shadow" and "text"."""
+    rect_c, text_c = o["components"][0], o["components"][1]
+    rest = o["components"][2:]
+    def copy(name, color, dx, dy):
+        f = dict(text_c["fields"])
+        f["color"] = color
+        return obj(name, [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0],
+                               anchoredPosition=[dx, dy]), comp("Text", **f)] + [dict(c) for c in rest])
+    return obj(o["name"], [rect_c], [copy("shadow", "#00000080", offset, -offset), copy("text", text_c["fields"]["color"], 0, 0)])
 
 
 def home_calls():

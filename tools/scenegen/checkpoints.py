@@ -15,11 +15,12 @@ REVIVE = UI + "/revive"
 def buy_panel():
     """UI/playuiold/buyRevivePoint: pay (box/buyButton), watch a video (box/watchAd), coins (box/coins),
     close (box/HOME (2))."""
-    pay = button("buyButton", "Buy", "buy_pay", [call(BUY, "buyRevivePoint", "buyhere")], GREEN, pos=(-230, -40),
+    # The price is on the Buy control itself: "Buy" on the left, the coin and the amount on the right.
+    pay = button("buyButton", None, None, [call(BUY, "buyRevivePoint", "buyhere")], GREEN, pos=(-230, -40),
                  size=(340, 110), extra_children=[
-                     obj("priceIcon", [rect(anchor=(0.5, 0), pos=(-40, -40), size=(44, 44)),
-                                       image(COIN, shape="coin", raycast=False)]),
-                     text("price", str(REVIVE_POINT_PRICE), LABEL, INK, None, anchor=(0.5, 0), pos=(30, -40), box=(100, 50),
+                     text("label", "Buy", BUTTON, "#FFFFFF", "buy_pay", pos=(-70, 0), box=(180, 100)),
+                     obj("priceIcon", [rect(pos=(45, 0), size=(44, 44)), image(COIN, shape="coin", raycast=False)]),
+                     text("price", str(REVIVE_POINT_PRICE), BUTTON, "#FFFFFF", None, pos=(120, 0), box=(100, 100),
                           align="left")])
     p = panel("buyRevivePoint", "buy_title", "Light this campfire?", [
         text("note", "It becomes your restart point.", LABEL, INK, "buy_note", pos=(0, 90), box=(900, 80)),
@@ -28,7 +29,7 @@ def buy_panel():
                pos=(230, -40), size=(340, 110)),
         obj("coinIcon", [rect(anchor=(0, 0), pos=(70, 60), size=(50, 50)), image(COIN, shape="coin", raycast=False)]),
         coin_counter("coins", anchor=(0, 0), pos=(205, 60)),
-        button("HOME (2)", "Not now", "buy_close", [call(GM, "gameStateManager", "buyreviveout")], GREY, pos=(0, -200), size=(340, 110)),
+        button("HOME (2)", "Not now", "buy_close", [call(GM, "gameStateManager", "buyreviveout")], BLUE, pos=(0, -200), size=(340, 110)),
     ], box=(1000, 600))
     p["components"].append(comp("buyRevivePoint", buyButton=ref(BUY + "/box/buyButton"),
                                 buyImage=ref(BUY + "/box/buyButton"), price=REVIVE_POINT_PRICE, nsm=ref(GM)))
@@ -51,7 +52,7 @@ def history_slider():
     back)."""
     track = REVIVE + "/box/slider"
     return obj("slider", [
-        rect(pos=(0, -20), size=(800, 60)),
+        rect(pos=(-150, -45), size=(900, 60)),
         image("#D9DDE2", "roundedBox", 30),
         comp("Slider", minValue=0, maxValue=9.99, fillRect=ref(track + "/fill"), handleRect=ref(track + "/handle")),
     ], [
@@ -67,13 +68,17 @@ def revive_panel():
     """UI/revive: the history slider (box/slider) and the confirm control (box/confirm). The world
     stays visible: the weapon hovers where the slider points."""
     p = panel("revive", "revive_title", "Back in time", [
-        text("note", "Choose where your weapon comes back.", LABEL, INK, "revive_note", pos=(0, 70), box=(900, 80)),
+        text("note", "Choose where your weapon comes back.", SMALL, INK, "revive_note", anchor=(0.5, 1), pos=(0, -135),
+             box=(1300, 50)),
         history_slider(),
-        button("confirm", "Here!", "revive_confirm", [call(GM, "revive", "reviveYou")], GREEN, pos=(0, -150),
-               size=(340, 110)),
-    ], box=(1100, 480), dim=False)
-    # The panel sits low so the hovering weapon above it stays in view.
-    p["children"][0]["components"][0]["fields"].update(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 250])
+        button("confirm", "Here!", "revive_confirm", [call(GM, "revive", "reviveYou")], GREEN, pos=(560, -45),
+               size=(260, 110)),
+    ], box=(1440, 330), dim=False)
+    # A low strip at the bottom edge: the weapon it places hovers in the middle of the screen, in view.
+    box = p["children"][0]
+    box["components"][0]["fields"].update(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 185])
+    box["children"][0]["components"][0]["fields"].update(anchoredPosition=[0, -50])
+    box["children"][0]["components"][1]["fields"]["fontSize"] = BUTTON + 4
     return p
 
 

@@ -24,10 +24,10 @@ import shop
 
 def main_menu():
     icon_row = [
-        ("skinButton", "gem", "star", BLUE, [call(GM, "uiControl", "startout"), call(GM, "gameStateManager", "toskin")], "menu_weapons", "Weapons"),
+        ("skinButton", "gem", "sword", BLUE, [call(GM, "uiControl", "startout"), call(GM, "gameStateManager", "toskin")], "menu_weapons", "Weapons"),
         ("forgeButton", "campfire", "campfire", BLUE, [call(GM, "uiControl", "startout"), call(GM, "gameStateManager", "topower")], "menu_forge", "Forge"),
         ("levelButton", "flag", "flag", BLUE, [call(GM, "uiControl", "startout"), call(GM, "gameStateManager", "tolevel")], "menu_levels", "Levels"),
-        ("teachButton", "play", "play", BLUE, [call(GM, "uiControl", "startout"), call(GM, "gameStateManager", "toTeach")], "menu_tutorial", "Tutorial"),
+        ("teachButton", "help", "help", BLUE, [call(GM, "uiControl", "startout"), call(GM, "gameStateManager", "toTeach")], "menu_tutorial", "Tutorial"),
         ("settingButton", "gear", "gear", GREY, [call(GM, "uiControl", "set2in")], "menu_settings", "Settings"),
     ]
     row = []
@@ -35,11 +35,11 @@ def main_menu():
     for i, (name, _, icon, color, calls, term, label) in enumerate(icon_row):
         row.append(button(name, icon=icon, calls=calls, color=color, shape="circle", anchor=(0.5, 0), pos=(x0 + i * 230, 200),
                           size=(150, 150),
-                          extra_children=[text("caption", label, SMALL, "#FFFFFF", term, anchor=(0.5, 0), pos=(0, -32), box=(220, 50))]))
+                          extra_children=[outlined(text("caption", label, SMALL, "#FFFFFF", term, anchor=(0.5, 0), pos=(0, -32), box=(220, 50)))]))
     return obj("startInterface", [rect(stretch=True), comp("CanvasGroup", alpha=0)], [
-        text("title", "Heft", 110, "#FFFFFF", None, anchor=(0, 1), pos=(230, -110), box=(420, 140), align="left"),
-        text("subtitle", "Flip it. Vault it. Don't drop it.", SMALL, "#FFFFFF", "menu_tagline", anchor=(0, 1), pos=(330, -190),
-             box=(620, 50), align="left"),
+        outlined(text("title", "Heft", 110, "#FFFFFF", None, anchor=(0, 1), pos=(230, -110), box=(420, 140), align="left"), 5),
+        outlined(text("subtitle", "Flip it. Vault it. Don't drop it.", SMALL, "#FFFFFF", "menu_tagline", anchor=(0, 1), pos=(330, -190),
+             box=(620, 50), align="left")),
         button("play", "PLAY", "menu_play", [call(GM, "uiControl", "startout"), call(GM, "uiControl", "playGame"),
                                               call(GM, "gameStateManager", "playGame")],
                GREEN, anchor=(0.5, 0), pos=(0, 430), size=(460, 150), label_size=60),
@@ -53,13 +53,13 @@ def play_layer():
         return obj(name, [rect(anchor, (x, 230), (380, 380)), image("#FFFFFF4D", "circle"),
                           comp("EventTrigger", onPointerDown=[call(GM, "CBGameController", down)],
                                onPointerUp=[call(GM, "CBGameController", up)])],
-                   [obj("arrow", [rect(size=(170, 170)), image("#FFFFFFCC", "arrow", raycast=False)],
+                   [obj("arrow", [rect(pos=(0, 30), size=(170, 170)), image("#FFFFFFCC", "turn", raycast=False)],
                         transform={"rotation": [0, 0, icon_rot]}),
-                    text("hint", label, SMALL, "#FFFFFF", term, anchor=(0.5, 0), pos=(0, -30), box=(360, 50))])
+                    outlined(text("hint", label, SMALL, "#FFFFFF", term, anchor=(0.5, 0), pos=(0, 75), box=(300, 50)))])
 
     playui = obj("playui", [rect(stretch=True), comp("CanvasGroup", alpha=0)], [
-        pad("leftControl", "left", 90, "LeftButtonDown", "LeftButtonUp", "play_left", "flip forward (A)"),
-        pad("rightControl", "right", -90, "RightButtonDown", "RightButtonUp", "play_right", "tilt sideways (D)"),
+        pad("leftControl", "left", 0, "LeftButtonDown", "LeftButtonUp", "play_left", "flip forward (A)"),
+        pad("rightControl", "right", 90, "RightButtonDown", "RightButtonUp", "play_right", "tilt sideways (D)"),
         button("pauseButton", icon="pause", calls=[call(GM, "gameStateManager", "toset1")], color=GREY, shape="circle",
                anchor=(1, 1), pos=(-110, -110), size=(130, 130)),
         checkpoints.progress_bar(),
@@ -73,33 +73,56 @@ def tutorial():
         comp("CanvasGroup", alpha=0)], [
         obj("bubble", [rect(stretch=True), image("#FFFFFFE6", "roundedBox", 28)]),
         text("text", label, LABEL, INK, term, stretch=True)])
+    def pad_picture(name, side, rot):
+        # Where the play pads will be: the hints point at these.
+        return obj(name, [rect((0, 0) if side == "left" else (1, 0), (260 if side == "left" else -260, 230), (380, 380)),
+                          image("#FFFFFF4D", "circle", raycast=False)],
+                   [obj("arrow", [rect(pos=(0, 30), size=(170, 170)), image("#FFFFFFCC", "turn", raycast=False)],
+                        transform={"rotation": [0, 0, rot]})])
     teach = obj("teach", [rect(stretch=True), comp("CanvasGroup", alpha=0, blocksPointer=False)], [
+        pad_picture("padL", "left", 0), pad_picture("padR", "right", 90),
         hint("teachL", "left", "teach_left", "Hold here to flip forward"),
         hint("teachR", "right", "teach_right", "Hold here to tilt sideways"),
     ], active=False)
     playinterface = obj("playinterface", [rect(stretch=True), comp("CanvasGroup", alpha=0), comp("gameInterface")], [
         button("go", "GO!", "teach_go", [call(GM, "uiControl", "playout"), call(GM, "uiControl", "playGame"),
                                           call(GM, "gameStateManager", "playGame")],
-               GREEN, anchor=(0.5, 0), pos=(0, 330), size=(360, 130)),
+               GREEN, anchor=(0.5, 0), pos=(0, 140), size=(300, 120)),
     ], active=False)
     return teach, playinterface
+
+
+def off_badge():
+    """The red "OFF" tag at a switch's right end (beside its label, never over it)."""
+    return obj("off", [rect(anchor=(1, 0.5), pos=(-62, 0), size=(100, 56)), image("#F0544F", "roundedBox", 28, raycast=False)],
+               [text("x", "OFF", SMALL, "#FFFFFF", "set_off", stretch=True)], active=False)
+
+
+def language_mark():
+    """A gold dot at the left end of the button of the language in use (languageManager shows it)."""
+    return obj("mark", [rect(anchor=(0, 0.5), pos=(46, 0), size=(34, 34)), image(COIN, "circle", raycast=False)], active=False)
 
 
 def settings_panels():
     toggles = [
         button("musicToggle", "Music", "set_music", [call(GM, "AudioMusicM", "turnonoffMusic")], BLUE, pos=(-230, 140),
-               size=(380, 110), extra_children=[obj("off", [rect(stretch=True), image("#F0544FCC", "roundedBox", 28, raycast=False)],
-                                                   [text("x", "OFF", SMALL, "#FFFFFF", "set_off", stretch=True)], active=False)]),
+               size=(380, 110), extra_children=[off_badge()]),
         button("soundToggle", "Sound", "set_sound", [call(GM, "AudioMusicM", "turnonoffAudio")], BLUE, pos=(230, 140),
-               size=(380, 110), extra_children=[obj("off", [rect(stretch=True), image("#F0544FCC", "roundedBox", 28, raycast=False)],
-                                                   [text("x", "OFF", SMALL, "#FFFFFF", "set_off", stretch=True)], active=False)]),
-        button("chinese", "中文", None, [call("game/languageSwitch", "languageManager", "tochinese")], GREY, pos=(-230, 0), size=(380, 110)),
-        button("english", "English", None, [call("game/languageSwitch", "languageManager", "toenglish")], GREY, pos=(230, 0), size=(380, 110)),
+               size=(380, 110), extra_children=[off_badge()]),
+        button("chinese", "中文", None, [call("game/languageSwitch", "languageManager", "tochinese")], BLUE, pos=(-230, 0), size=(380, 110),
+               extra_children=[language_mark()]),
+        button("english", "English", None, [call("game/languageSwitch", "languageManager", "toenglish")], BLUE, pos=(230, 0),
+               size=(380, 110), extra_children=[language_mark()]),
         button("about", "About", "set_about", [call(GM, "uiControl", "aboutin"), call(GM, "gameStateManager", "toabout")], GREY,
                pos=(0, -140), size=(380, 110)),
     ] + levels.settings_extras()
+    # The main menu's settings close with Back (the back key presses it). "home" is kept, not drawn:
+    # the back key presses it during play with no panel open, which takes the player home.
+    home = button("home", "Home", "set_home", [call(GM, "uiControl", "set2out")] + home_calls(), RED, pos=(0, -270), size=(380, 110))
+    home["active"] = False
     setting2 = panel("setting2", "set_title", "Settings", toggles + [
-        button("home", "Home", "set_home", [call(GM, "uiControl", "set2out")] + home_calls(), RED, pos=(0, -270), size=(380, 110)),
+        button("backSettings", "Back", "common_back", [call(GM, "uiControl", "set2out")], BLUE, pos=(0, -270), size=(380, 110)),
+        home,
     ])
     setting1 = panel("setting1", "pause_title", "Paused", [
         button("backSetting1", "Continue", "pause_continue", [call(GM, "specialUI", "set1out"), call(GM, "cameraManager", "outset")],
@@ -133,7 +156,7 @@ def small_panels():
         button("backNoAd", "OK", "common_ok", [call(GM, "uiControl", "noadout")], BLUE, pos=(0, -160), size=(300, 100)),
     ], box=(900, 460))
     interface = obj("INTERFACEUI", [rect(stretch=True), comp("CanvasGroup", alpha=1)], [
-        text("version", "v0.1", SMALL, "#FFFFFFB3", None, anchor=(1, 0), pos=(-80, 40), box=(160, 50), align="right"),
+        text("version", "v0.1", SMALL, "#FFFFFFB3", "menu_version", anchor=(1, 0), pos=(-80, 40), box=(160, 50), align="right"),
     ] + rewards.interface_counters() + levels.interface_extras())
     return revive, nocoins, getcoin, noad, interface
 
@@ -153,12 +176,13 @@ def interface_root():
     setting1, setting2, about = settings_panels()
     skin, power, level = shop.skin_panel(), shop.power_panel(), levels.level_panel()
     revive, nocoins, getcoin, noad, interface = small_panels()
-    canvas = obj("uiCanvas", [comp("Canvas"), rect(stretch=True)], [
+    canvas = obj("uiCanvas", [comp("Canvas"), rect(stretch=True), comp("canvasFit")], [
         bg1, bg2, interface, main_menu(), play_layer(), playinterface, teach, skin, power, level, play_panels(), revive,
         nocoins, getcoin, noad, setting1, setting2, about, rewards.coin_effect(),
         obj("giftpar", [rect(anchor=(1, 0), pos=(-200, 200), size=(10, 10))]),
     ] + levels.canvas_extras())
-    return obj("game", [], [canvas, obj("languageSwitch", [comp("languageManager")])])
+    return obj("game", [], [canvas, obj("languageSwitch", [comp("languageManager", chineseMark=ref(UI + "/setting2/box/chinese/mark"),
+                                                                  englishMark=ref(UI + "/setting2/box/english/mark"))])])
 
 
 # --- the world -------------------------------------------------------------------------------------

@@ -32,7 +32,7 @@ POWER = UI + "/powerUp/box"
 UPGRADE = POWER + "/upgrade"
 
 CARD_W, CARD_H, CARD_GAP = 290, 580, 20
-VIEW_W, VIEW_H = 1720, 600
+VIEW_W, VIEW_H = 1440, 600  # fits the narrowest canvas (canvasFit keeps 1560 units across)
 
 
 def _placed(panel_obj, anchor, pos):
@@ -114,7 +114,7 @@ def skin_panel():
         obj("coinIcon", [rect(anchor=(0, 1), pos=(70, -60), size=(50, 50)), comp("Image", sprite=PICTURES + "coin.png", raycastTarget=False)]),
         button("backSkin", "Back", "common_back", [call(GM, "uiControl", "skinout")] + BACK_TO_MENU, BLUE,
                anchor=(1, 1), pos=(-170, -65), size=(260, 90)),
-    ], box=(1800, 760), dim=False)
+    ], box=(1520, 760), dim=False)
     return _placed(p, (0.5, 0), (0, 400))
 
 
@@ -139,7 +139,7 @@ def power_panel():
     p = panel("powerUp", "forge_title", "Forge", [
         level,
         upgrade,
-        button("getCoins", "AD +100", None, ads.watch_calls("powerUpWatchad"), BLUE, pos=(0, -120), size=(400, 100),
+        button("getCoins", "AD +100", "ad_coins", ads.watch_calls("powerUpWatchad"), BLUE, pos=(0, -120), size=(400, 100),
                extra_children=[gift.gift_timer(UI + "/powerUp/box/getCoins", color=INK)]),
         coin_counter("coins", anchor=(0, 1), pos=(180, -60), box=(180, 60)),
         obj("coinIcon", [rect(anchor=(0, 1), pos=(55, -60), size=(46, 46)), comp("Image", sprite=PICTURES + "coin.png", raycastTarget=False)]),

@@ -124,6 +124,10 @@ TEST(Shapes, CoverageInsideAndOutside) {
       {Shape::Back, {-10, 0}, true},         {Shape::Back, {40, 0}, false},       {Shape::Flag, {-30, 0}, true},
       {Shape::Flag, {10, 30}, true},         {Shape::Flag, {30, -30}, false},     {Shape::Campfire, {0, 0}, true},
       {Shape::Campfire, {0, -33}, true},     {Shape::Campfire, {-45, 40}, false},
+      {Shape::Sword, {0, 30}, true},         {Shape::Sword, {30, 30}, false},     {Shape::Sword, {20, -19}, true},
+      {Shape::Help, {0, -36}, true},         {Shape::Help, {0, 17}, false},       {Shape::Help, {0, 38}, true},
+      {Shape::Turn, {0, 30}, true},          {Shape::Turn, {0, 0}, false},        {Shape::Turn, {31, -31}, false},
+      {Shape::Turn, {10, -30}, true},
   };
   for (const Case& c : cases) {
     const float cov = shapeCoverage(c.shape, c.p, {100, 100}, 28, 12, 1);
@@ -133,7 +137,7 @@ TEST(Shapes, CoverageInsideAndOutside) {
 }
 
 TEST(Shapes, EveryIconRasterisesToAPartialMaskAndNamesRoundTrip) {
-  for (int i = int(Shape::Star); i <= int(Shape::Campfire); ++i) {
+  for (int i = int(Shape::Star); i <= int(Shape::Turn); ++i) {
     const Shape s = Shape(i);
     const std::vector<uint8_t> mask = rasterizeIcon(s, 64);
     ASSERT_EQ(mask.size(), 64u * 64u);

@@ -438,6 +438,20 @@ TEST_F(SaveStore, AFailedWriteKeepsTheChangeForTheNextWrite) {
   EXPECT_EQ(fileRecord().coin, 8);
 }
 
+TEST_F(SaveStore, APurchaseThatCannotBeWrittenIsRefusedAndKeepsTheCoins) {
+  newSaveManager& store = makeStore();
+  store.addCoin(60);
+  writeBytes(dir.file("blocker").string(), {1});
+  storage::setDataDir(dir.file("blocker") / "sub");
+  EXPECT_FALSE(store.subCoin(50));
+  EXPECT_EQ(store.nowsave.coin, 60);
+  EXPECT_TRUE(tw.log().contains(LogLevel::Error, "purchase of 50 coins is refused"));
+  storage::setDataDir(dir.path());
+  EXPECT_TRUE(store.subCoin(50));
+  EXPECT_EQ(store.nowsave.coin, 10);
+  EXPECT_EQ(fileRecord().coin, 10);
+}
+
 TEST_F(SaveStore, TheRegisteredTypeLoadsOnCreationAndTakesCallsByName) {
   game::registerSaveTypes();
   const TypeInfo* type = TypeRegistry::instance().find("newSaveManager");

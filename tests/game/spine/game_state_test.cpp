@@ -150,7 +150,7 @@ TEST_F(GameState, WhilePlayingTheBackKeyHidesTeachAndPressesSettingsHome) {
   GameObject* canvas = makeCanvas();
   canvas->findChild("play")->setActive(false);  // in play the menu's play control is gone
   GameObject* teach = panel(canvas, "teach");
-  button(panel(canvas, "setting2"), "home");
+  button(panel(panel(canvas, "setting2"), "box"), "home");  // as the scene lays panels out
   makeController();
   tw.step();
   backKey();

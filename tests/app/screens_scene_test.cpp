@@ -1,0 +1,337 @@
+// The shipped game scene's screens as a player walks them: every panel can be left, the back key
+// reaches the controls the scene really has, play panels close when play is left, the menu's
+// counters come back, a flying weapon takes nothing and a passed level no longer kills.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/register_types.h"
+#include "app/script.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/io/storage.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_module.h"
+#include "game/checkpoints/buy_revive_point.h"
+#include "game/checkpoints/death_revival.h"
+#include "game/flow/game_state_manager.h"
+#include "game/save/new_save_manager.h"
+#include "game/sword/sword_manager.h"
+#include "tests/support/harness.h"
+
+namespace heft::game {
+namespace {
+namespace fs = std::filesystem;
+
+const std::string UI = "game/uiCanvas/";
+
+class Screens : public ::testing::Test {
+ public:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("heft-screens-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    storage::setDataDir(dir / "data");
+    storage::setConfigDir(dir / "config");
+    app::registerAllTypes();
+    const auto& scenes = Assets::of(tw.world()).project().scenes;
+    ASSERT_GT(scenes.size(), 1u);
+    tw->setSceneSource(std::make_unique<FileSceneSource>(scenes));
+    std::string error;
+    ASSERT_TRUE(tw->loadSceneNow(1, &error)) << error;
+    Platform::of(tw.world()).setToastPresenter([this](const std::string& s) { toasts.push_back(s); });
+    tw.step(2);
+    gsm = manager<gameStateManager>();
+    sm = manager<swordManager>();
+    nsm = manager<newSaveManager>();
+    ASSERT_TRUE(gsm && sm && nsm);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  template <class T>
+  T* manager() {
+    GameObject* g = tw->find("GameManager");
+    return g ? g->getComponent<T>() : nullptr;
+  }
+  GameObject* at(const std::string& path) {
+    GameObject* g = app::findForScript(tw.world(), path);
+    if (!g) ADD_FAILURE() << "no " << path;
+    return g;
+  }
+  bool shown(const std::string& path) {
+    GameObject* g = at(path);
+    return g && g->activeInHierarchy();
+  }
+  /// A finger on the control: only a drawn, pressable button takes it.
+  void click(const std::string& path) {
+    GameObject* g = at(path);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->activeInHierarchy()) << path << " is not on screen";
+    auto* b = g->getComponent<Button>();
+    ASSERT_TRUE(b) << path;
+    b->fireClick();
+  }
+  void escape() { tw.tap(Key::Escape); }
+  float alpha(const std::string& path) {
+    GameObject* g = at(path);
+    auto* group = g ? g->getComponent<CanvasGroup>() : nullptr;
+    return group ? group->alpha : -1.f;
+  }
+  void play() {
+    click(UI + "startInterface/play");
+    tw.advance(1.5);
+    ASSERT_TRUE(sm->playing);
+  }
+  /// The first object in the level copy in play carrying a component of the type.
+  GameObject* inLevel(const char* type) {
+    GameObject* found = nullptr;
+    if (GameObject* level = gsm->playingLevel.get())
+      level->forEachInTree([&](GameObject& g) {
+        if (!found && g.getComponent(type)) found = &g;
+      });
+    if (!found) ADD_FAILURE() << "no " << type << " in the level";
+    return found;
+  }
+  /// Puts the weapon at `where` and lets a few physics steps run.
+  void putWeapon(const Vec3& where) {
+    ASSERT_TRUE(sm->playingsword);
+    sm->playingsword->transform()->setPosition(where);
+    tw.step(6);
+  }
+  void passLevel() {
+    GameObject* flag = inLevel("flagString");
+    ASSERT_TRUE(flag);
+    putWeapon(flag->transform()->position() + Vec3(0, 1, 0));
+    ASSERT_TRUE(gsm->levelPassed());
+  }
+
+  fs::path dir;
+  testing::TestWorld tw;
+  std::vector<std::string> toasts;
+  gameStateManager* gsm = nullptr;
+  swordManager* sm = nullptr;
+  newSaveManager* nsm = nullptr;
+};
+
+TEST_F(Screens, AboutBackReturnsToAWorkingSettingsPanel) {
+  click(UI + "startInterface/settingButton");
+  tw.advance(0.5);
+  click(UI + "setting2/box/about");
+  tw.advance(0.5);
+  ASSERT_TRUE(shown(UI + "aboutus"));
+  click(UI + "aboutus/box/backAbout");
+  tw.advance(0.6);
+  EXPECT_FALSE(shown(UI + "aboutus")) << "About stays on, unseen, over the settings";
+  EXPECT_EQ(tw->time().timeScale, 0.f) << "the settings are still open";
+  click(UI + "setting2/box/backSettings");
+  tw.advance(0.6);
+  EXPECT_FALSE(shown(UI + "setting2"));
+  EXPECT_TRUE(shown(UI + "startInterface"));
+  EXPECT_EQ(tw->time().timeScale, 1.f);
+}
+
+TEST_F(Screens, BackKeyInTheMenuSettingsClosesThemAndNeverQuits) {
+  click(UI + "startInterface/settingButton");
+  tw.advance(0.5);
+  escape();
+  tw.advance(0.6);
+  EXPECT_FALSE(shown(UI + "setting2"));
+  EXPECT_TRUE(toasts.empty()) << "closing the settings is no quit request";
+  escape();
+  EXPECT_FALSE(tw->quitRequested()) << "one press in the menu only asks";
+  EXPECT_EQ(toasts.size(), 1u);
+}
+
+TEST_F(Screens, TheQuitQuestionLapsesOnRealTimeEvenWhileTheSettingsFreezeTheGame) {
+  escape();
+  ASSERT_EQ(toasts.size(), 1u);
+  click(UI + "startInterface/settingButton");
+  tw.advance(3);
+  click(UI + "setting2/box/backSettings");
+  tw.advance(0.6);
+  escape();
+  EXPECT_FALSE(tw->quitRequested()) << "the first press was 3.6 s ago";
+  EXPECT_EQ(toasts.size(), 2u);
+}
+
+TEST_F(Screens, BackKeyTakesThePlayerHomeFromPlayTheTutorialAndARevival) {
+  struct Case {
+    const char* name;
+    void (*enter)(Screens&);
+  };
+  const Case cases[] = {
+      {"play", [](Screens& t) { t.play(); }},
+      {"tutorial", [](Screens& t) {
+         t.click(UI + "startInterface/teachButton");
+         t.tw.advance(1.0);
+       }},
+      {"revival", [](Screens& t) {
+         t.play();
+         t.manager<revive>()->startRevive();
+         t.tw.advance(0.5);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.enter(*this);
+    ASSERT_FALSE(shown(UI + "startInterface"));
+    escape();
+    tw.advance(1.5);
+    EXPECT_TRUE(shown(UI + "startInterface"));
+    EXPECT_FALSE(shown(UI + "PLAYUI/playui"));
+    EXPECT_FALSE(shown(UI + "teach"));
+    EXPECT_FALSE(shown(UI + "revive"));
+    EXPECT_FALSE(manager<revive>()->reviving);
+    EXPECT_FALSE(sm->playing);
+    EXPECT_EQ(tw->time().timeScale, 1.f);
+  }
+}
+
+TEST_F(Screens, TheMenuCountersComeBackAfterPlay) {
+  play();
+  ASSERT_FALSE(shown(UI + "INTERFACEUI"));
+  click(UI + "PLAYUI/playui/pauseButton");
+  tw.advance(0.5);
+  click(UI + "setting1/box/home");
+  tw.advance(1.0);
+  EXPECT_TRUE(shown(UI + "INTERFACEUI"));
+  EXPECT_FLOAT_EQ(alpha(UI + "INTERFACEUI"), 1.f);
+  EXPECT_TRUE(shown(UI + "INTERFACEUI/coins"));
+}
+
+TEST_F(Screens, AQuickVideoOnACampfireOfferBringsThePlayControlsBack) {
+  play();
+  // The offer opens, and the video pays out before the hiding of the play controls is over;
+  // then the weapon rolls back onto the campfire and it all happens once more.
+  for (int round = 0; round < 2; ++round) {
+    gsm->buyrevivein();
+    tw.step(3);
+    at(UI + "playuiold/buyRevivePoint")->getComponent<buyRevivePoint>()->getit();
+    tw.advance(1.0);
+    EXPECT_TRUE(shown(UI + "PLAYUI/playui")) << round;
+    EXPECT_FLOAT_EQ(alpha(UI + "PLAYUI/playui"), 1.f) << round;
+    EXPECT_FALSE(shown(UI + "playuiold/buyRevivePoint")) << round;
+  }
+}
+
+TEST_F(Screens, AnOpenCampfireOfferClosesWhenPlayIsLeft) {
+  play();
+  gsm->buyrevivein();
+  tw.advance(0.3);
+  ASSERT_TRUE(shown(UI + "playuiold/buyRevivePoint"));
+  passLevel();
+  tw.advance(0.6);
+  EXPECT_FALSE(shown(UI + "playuiold/buyRevivePoint")) << "under the level-passed panel";
+  EXPECT_TRUE(shown(UI + "playuiold/passLevel"));
+
+  gsm->buyrevivein();
+  tw.advance(0.3);
+  click(UI + "playuiold/passLevel/box/HOME");
+  tw.advance(0.6);
+  EXPECT_FALSE(shown(UI + "playuiold/buyRevivePoint")) << "over the main menu";
+  EXPECT_TRUE(shown(UI + "startInterface"));
+}
+
+TEST_F(Screens, HomeAfterAPassShowsTheNextLevelAndAFlightTakesNothing) {
+  play();
+  passLevel();
+  ASSERT_EQ(nsm->nowsave.nowlevel, 1);
+  const int coins = nsm->nowsave.coin;
+  click(UI + "playuiold/passLevel/box/HOME");
+  tw.advance(2.0);
+  EXPECT_EQ(gsm->builtLevel(), 1) << "the menu shows the level the save names";
+  EXPECT_FALSE(gsm->levelPassed());
+
+  // Level 1 picked from the list: the weapon flies to its start, and whatever it crosses on the
+  // way (here, the fresh copy's flag and a coin) is not taken.
+  gsm->reloadLevel(0);
+  tw.step(2);
+  ASSERT_FALSE(sm->playing);
+  GameObject* coin = inLevel("coin");
+  ASSERT_TRUE(coin);
+  putWeapon(coin->transform()->position());
+  putWeapon(inLevel("flagString")->transform()->position() + Vec3(0, 1, 0));
+  EXPECT_FALSE(gsm->levelPassed());
+  EXPECT_EQ(nsm->nowsave.nowlevel, 0);
+  EXPECT_EQ(nsm->nowsave.coin, coins);
+  EXPECT_FALSE(shown(UI + "playuiold/passLevel"));
+}
+
+TEST_F(Screens, ADeathZoneAfterThePassNoLongerEndsTheRun) {
+  play();
+  passLevel();
+  GameObject* zone = at(gsm->playingLevel->path() + "/deathzones/deathzone_void");
+  ASSERT_TRUE(zone);
+  putWeapon(zone->transform()->position());
+  tw.advance(0.5);
+  EXPECT_FALSE(shown(UI + "playuiold/dead"));
+  EXPECT_EQ(tw->time().timeScale, 1.f);
+  EXPECT_EQ(nsm->nowsave.nowlevel, 1);
+  // A fresh copy kills again.
+  click(UI + "playuiold/passLevel/box/next");
+  tw.advance(1.5);
+  GameObject* next = at(gsm->playingLevel->path() + "/deathzones/deathzone_void");
+  ASSERT_TRUE(next);
+  sm->toplaying();
+  putWeapon(next->transform()->position());
+  tw.advance(0.5);
+  EXPECT_TRUE(shown(UI + "playuiold/dead"));
+}
+
+// Every panel, opened at 16:9, 4:3, 21:9 and portrait: nothing it draws leaves the window
+// (what a scroll list clips away is not drawn, so it is not counted).
+TEST_F(Screens, EveryPanelStaysOnScreenAtEveryWindowShape) {
+  const char* panels[] = {"startInterface", "INTERFACEUI", "setting2", "aboutus", "setting1", "PLAYUI/playui",
+                          "playuiold/buyRevivePoint", "playuiold/dead", "playuiold/passLevel", "revive", "Level", "skin",
+                          "powerUp", "nocoins", "getcoin", "noad", "teach", "playinterface"};
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{1920, 1080}, Size{800, 600}, Size{2520, 1080}, Size{720, 1280}, Size{1280, 720}}) {
+    tw->display().width = size.w;
+    tw->display().height = size.h;
+    for (const char* name : panels) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+      GameObject* panel = at(UI + name);
+      ASSERT_TRUE(panel);
+      for (GameObject* g = panel; g; g = g->parent()) {
+        g->setActive(true);
+        if (auto* group = g->getComponent<CanvasGroup>()) group->alpha = 1;
+      }
+      tw.step(1);
+      UiModule::of(tw.world()).layoutNow();
+      int seen = 0;
+      for (const auto& item : UiModule::of(tw.world()).drawList()) {
+        GameObject* owner = item.graphic->gameObject();
+        bool inside = false;
+        for (GameObject* g = owner; g && !inside; g = g->parent()) inside = g == panel;
+        if (!inside || item.color.a < 0.01f) continue;
+        // The drawn part: the item's corners on screen, cut by the masks above it.
+        Vec2 lo(1e9f), hi(-1e9f);
+        for (Vec2 c : {item.rect.min, item.rect.max(), Vec2(item.rect.min.x, item.rect.max().y), Vec2(item.rect.max().x, item.rect.min.y)}) {
+          const glm::vec3 p = item.toScreen * glm::vec3(c, 1);
+          lo = glm::min(lo, Vec2(p));
+          hi = glm::max(hi, Vec2(p));
+        }
+        lo = glm::max(lo, item.clip.min);
+        hi = glm::min(hi, item.clip.max());
+        if (hi.x <= lo.x || hi.y <= lo.y) continue;  // masked away
+        ++seen;
+        EXPECT_TRUE(lo.x >= -1 && lo.y >= -1 && hi.x <= size.w + 1 && hi.y <= size.h + 1)
+            << owner->path() << " spans " << lo.x << "," << lo.y << " to " << hi.x << "," << hi.y;
+      }
+      EXPECT_GT(seen, 0) << "the panel drew nothing";
+      panel->setActive(false);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace heft::game
