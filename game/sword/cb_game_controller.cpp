@@ -43,10 +43,12 @@ void CBGameController::fixedUpdate() {
     if (input().key(Key::A) || isZRotating) rb->addTorque(t->rotation() * Vec3(0, 0, 1) * kLeftTorque * force, ForceMode::Force);
     if (input().key(Key::D) || isYRotating) rb->addTorque(t->rotation() * Vec3(1, 0, 0) * kRightTorque * force, ForceMode::Force);
   }
-  // The markers are looked up by name only while a reference is empty.
+  // The markers are looked up by name only while a reference is empty, and inside the playing
+  // weapon: the forge's display copy carries markers of the same names.
+  GameObject* weapon = sm ? sm->playingsword.get() : nullptr;
   auto refresh = [&](Ref<Transform>& ref, const char* name) {
-    if (ref) return;
-    if (GameObject* g = world().find(name)) ref = Ref<Transform>(g->transform());
+    if (ref || !weapon) return;
+    if (GameObject* g = weapon->findChild(name)) ref = Ref<Transform>(g->transform());
   };
   refresh(d1, "1head");
   refresh(d2, "2head");

@@ -3,6 +3,7 @@
 #include "engine/assets/reflect.h"
 #include "game/save/new_save_manager.h"
 #include "game/sword/cb_game_controller.h"
+#include "game/sword/direction_hints.h"
 #include "game/sword/sword_manager.h"
 #include "game/ui/audio_music.h"
 
@@ -36,6 +37,15 @@ void registerSwordTypes() {
       .method("LeftButtonUp", &CBGameController::LeftButtonUp)
       .method("RightButtonUp", &CBGameController::RightButtonUp)
       .method("changeforce", &CBGameController::changeforce);
+  TypeBuilder<arrow>("arrow").field("sword", &arrow::sword).field("cb", &arrow::cb);
+  TypeBuilder<flipHint>("flipHint")
+      .field("sm", &flipHint::sm)
+      .field("nsm", &flipHint::nsm)
+      .field("picture", &flipHint::picture)
+      .field("tiltArrow", &flipHint::tiltArrow)
+      .field("levels", &flipHint::levels)
+      .field("distance", &flipHint::distance)
+      .field("opacity", &flipHint::opacity);
 }
 
 }  // namespace heft::game

@@ -31,6 +31,15 @@ void specialUI::teachin() {
   fadeGroup(teach, 1, kFade, true);
 }
 
+void specialUI::teachOverPlay() {
+  teaching = true;
+  startRoutine(teachyou());
+  setActive(teach, true);
+  if (GameObject* g = teach.get())
+    if (auto* group = g->getComponent<CanvasGroup>()) group->blocksPointer = false;
+  fadeGroup(teach, 1, kFade, true);
+}
+
 void specialUI::teachout() {
   teaching = false;
   setActive(teachcamera, false);

@@ -17,6 +17,9 @@ class specialUI : public Behaviour {
 
   void teachin();
   void teachout();
+  /// The tutorial's hints over play: like teachin, but the overlay lets touches through to the
+  /// pads and the tutorial camera stays off (the play camera keeps the view).
+  void teachOverPlay();
   void deadin();
   void deadout();
   void set1in();

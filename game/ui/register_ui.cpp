@@ -4,6 +4,9 @@
 #include "game/ui/audio_music.h"
 #include "game/ui/canvas_fit.h"
 #include "game/ui/language.h"
+#include "game/save/new_save_manager.h"
+#include "game/sword/sword_manager.h"
+#include "game/ui/first_play_tutorial.h"
 #include "game/ui/overlays.h"
 #include "game/ui/ui_control.h"
 
@@ -108,6 +111,13 @@ void registerGameUiTypes() {
   TypeBuilder<ObjectByLanguage>("ObjectByLanguage");
   TypeBuilder<PowerText>("PowerText");
 
+  TypeBuilder<firstPlayTutorial>("firstPlayTutorial")
+      .field("spui", &firstPlayTutorial::spui)
+      .field("nsm", &firstPlayTutorial::nsm)
+      .field("sm", &firstPlayTutorial::sm)
+      .field("goal", &firstPlayTutorial::goal)
+      .field("showSeconds", &firstPlayTutorial::showSeconds)
+      .method("playStarted", &firstPlayTutorial::playStarted);
   TypeBuilder<specialUI>("specialUI")
       .field("teachL", &specialUI::teachL)
       .field("teachR", &specialUI::teachR)
@@ -118,6 +128,7 @@ void registerGameUiTypes() {
       .field("set2", &specialUI::set2)
       .method("teachin", &specialUI::teachin)
       .method("teachout", &specialUI::teachout)
+      .method("teachOverPlay", &specialUI::teachOverPlay)
       .method("deadin", &specialUI::deadin)
       .method("deadout", &specialUI::deadout)
       .method("set1in", &specialUI::set1in)

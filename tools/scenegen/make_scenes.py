@@ -16,6 +16,7 @@ from blocks import *  # noqa: F401,F403
 import ads
 import checkpoints
 import gift
+import hints
 import levels
 import rewards
 import shop
@@ -41,7 +42,8 @@ def main_menu():
         outlined(text("subtitle", "Flip it. Vault it. Don't drop it.", SMALL, "#FFFFFF", "menu_tagline", anchor=(0, 1), pos=(330, -190),
              box=(620, 50), align="left")),
         button("play", "PLAY", "menu_play", [call(GM, "uiControl", "startout"), call(GM, "uiControl", "playGame"),
-                                              call(GM, "gameStateManager", "playGame")],
+                                              call(GM, "gameStateManager", "playGame"),
+                                              call(GM, "firstPlayTutorial", "playStarted")],
                GREEN, anchor=(0.5, 0), pos=(0, 430), size=(460, 150), label_size=60),
     ] + row + gift.start_extras(), active=False)
 
@@ -59,7 +61,7 @@ def play_layer():
 
     playui = obj("playui", [rect(stretch=True), comp("CanvasGroup", alpha=0)], [
         pad("leftControl", "left", 0, "LeftButtonDown", "LeftButtonUp", "play_left", "flip forward (A)"),
-        pad("rightControl", "right", 90, "RightButtonDown", "RightButtonUp", "play_right", "tilt sideways (D)"),
+        pad("rightControl", "right", 90, "RightButtonDown", "RightButtonUp", "play_right", "turn (D)"),
         button("pauseButton", icon="pause", calls=[call(GM, "gameStateManager", "toset1")], color=GREY, shape="circle",
                anchor=(1, 1), pos=(-110, -110), size=(130, 130)),
         checkpoints.progress_bar(),
@@ -82,7 +84,10 @@ def tutorial():
     teach = obj("teach", [rect(stretch=True), comp("CanvasGroup", alpha=0, blocksPointer=False)], [
         pad_picture("padL", "left", 0), pad_picture("padR", "right", 90),
         hint("teachL", "left", "teach_left", "Hold here to flip forward"),
-        hint("teachR", "right", "teach_right", "Hold here to tilt sideways"),
+        hint("teachR", "right", "teach_right", "Hold here to turn the way it flips"),
+        # The goal, shown with the hints over the first play.
+        obj("goal", [rect((0.5, 1), (0, -250), (900, 120)), image("#FFFFFFE6", "roundedBox", 28)],
+            [text("text", "Reach the flag!", TITLE, INK, "teach_goal", stretch=True)], active=False),
     ], active=False)
     playinterface = obj("playinterface", [rect(stretch=True), comp("CanvasGroup", alpha=0), comp("gameInterface")], [
         button("go", "GO!", "teach_go", [call(GM, "uiControl", "playout"), call(GM, "uiControl", "playGame"),
@@ -249,6 +254,7 @@ def game_manager():
         comp("AudioMusicM", bgm=[ref(GM + "/menuMusic"), ref(GM + "/playMusic")],
              audios=[ref(GM + "/turnSound"), ref(GM + "/hitSound"), ref(GM + "/deathSound"), ref(GM + "/clickSound")]),
         comp("CBGameController", sm=gm, amm=gm),
+        comp("firstPlayTutorial", spui=gm, nsm=gm, sm=gm, goal=p("teach", "goal")),
     ] + checkpoints.manager_components() + rewards.manager_components() + shop.manager_components() + ads.manager_components()
     return obj(GM, components, sources)
 
@@ -267,7 +273,7 @@ def game_scene():
         obj("Environment", [comp("Environment", fog=True)]),
         obj("Sun", [comp("Light", shadows=True)], transform={"rotation": [50, 35, 0]}),
     ]
-    return {"objects": world + cameras() + [forge(), game_manager(), interface_root(), marks()] + ads.world_objects()}
+    return {"objects": world + cameras() + [forge(), game_manager(), interface_root(), marks()] + ads.world_objects() + hints.world_objects()}
 
 
 def launch_scene():
@@ -315,5 +321,6 @@ def write(name, scene):
 if __name__ == "__main__":
     write_shade("shade_top.png", 0.45, 0.0)
     write_shade("shade_bottom.png", 0.0, 0.35)
+    hints.write_arrow_png(ROOT)
     write("launch", launch_scene())
     write("game", game_scene())

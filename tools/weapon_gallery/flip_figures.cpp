@@ -11,9 +11,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/sword/steering_axes.h"
 #include "tools/weapon_gallery/feel.h"
 
 namespace heft::tools {
+using game::flipDirection;
 namespace {
 constexpr Vec3 kUp{0, 1, 0};
 constexpr float kRestSpeed = 0.05f;
@@ -104,12 +106,6 @@ float signedHeadingDegrees(Vec3 from, Vec3 to) {
   return glm::degrees(std::atan2(s, c));
 }
 }  // namespace
-
-Vec3 flipDirection(const Quat& rotation) {
-  const Vec3 d = flat(glm::cross(rotation * Vec3(0, 0, 1), kUp));
-  const float n = glm::length(d);
-  return n > 1e-4f ? d / n : Vec3(0);
-}
 
 FlipFigures measureFlipFigures(std::string_view name, int starts, uint32_t seed) {
   FlipFigures f;

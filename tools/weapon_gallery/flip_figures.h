@@ -34,10 +34,6 @@ struct FlipFigures {
   float turnSpread = 0;            // standard deviation of that, degrees per second
 };
 
-/// The direction one press of the left control sends a weapon lying in `rotation`: its own z axis
-/// crossed with up, on the ground plane (zero when its z axis stands upright).
-Vec3 flipDirection(const Quat& rotation);
-
 /// Runs `starts` drops, presses and turns of the weapon template `name`, each from a pose drawn
 /// from `seed`. The caller must have registered the physics and render types.
 FlipFigures measureFlipFigures(std::string_view name, int starts, uint32_t seed);

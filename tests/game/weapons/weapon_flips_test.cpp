@@ -8,6 +8,7 @@
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
 #include "game/save/new_save.h"
+#include "game/sword/steering_axes.h"
 #include "tests/support/harness.h"
 #include "tools/weapon_gallery/flip_figures.h"
 
@@ -40,12 +41,12 @@ INSTANTIATE_TEST_SUITE_P(AllWeapons, WeaponFlips, ::testing::ValuesIn(kSwordName
 // weapon's own z axis rolls it along z × up.
 TEST(FlipDirection, IsTheOwnZAxisCrossedWithUp) {
   const Quat lying = glm::quat_cast(glm::mat3(Vec3(0, 1, 0), Vec3(1, 0, 0), Vec3(0, 0, -1)));
-  const Vec3 d = tools::flipDirection(lying);
+  const Vec3 d = flipDirection(lying);
   EXPECT_NEAR(d.x, 1, 1e-5f);  // z = (0, 0, -1): (0, 0, -1) × (0, 1, 0) = (1, 0, 0)
   EXPECT_NEAR(d.z, 0, 1e-5f);
-  const Vec3 upsideDown = tools::flipDirection(lying * glm::angleAxis(glm::pi<float>(), Vec3(1, 0, 0)));
+  const Vec3 upsideDown = flipDirection(lying * glm::angleAxis(glm::pi<float>(), Vec3(1, 0, 0)));
   EXPECT_NEAR(upsideDown.x, -1, 1e-5f) << "turned end for end, it goes the other way";
-  EXPECT_NEAR(glm::length(tools::flipDirection(glm::angleAxis(glm::half_pi<float>(), Vec3(1, 0, 0)))), 0, 1e-5f)
+  EXPECT_NEAR(glm::length(flipDirection(glm::angleAxis(glm::half_pi<float>(), Vec3(1, 0, 0)))), 0, 1e-5f)
       << "its z axis upright: no direction";
 }
 
