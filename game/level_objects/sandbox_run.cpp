@@ -16,7 +16,7 @@ constexpr float kHover = 1.5f;
 constexpr float kSecondsDead = 1.f;
 }  // namespace
 
-void sandboxRun::start() {
+void sandboxRun::setUp() {
   GameObject* tpl = Assets::of(world()).loadTemplate(weapon);
   if (!tpl) {
     log::warning("sandboxRun: no weapon template '" + weapon + "'");
@@ -35,6 +35,7 @@ void sandboxRun::start() {
     sm_ = Ref<swordManager>(sm);
     sm->playingsword = playing_;
     sm->playing = true;
+    sm->moving = false;  // its start made it hover as in the menu
   }
   if (CBGameController* steer = managerComponent<CBGameController>(world())) {
     steer->rigid = Ref<Rigidbody>(w->getComponent<Rigidbody>());
@@ -47,6 +48,11 @@ void sandboxRun::start() {
 }
 
 void sandboxRun::update() {
+  // In the first frame, after every start: the presenter's own start clears its play flag.
+  if (!setUp_) {
+    setUp_ = true;
+    setUp();
+  }
   if (!playing_) return;
   const bool dead = time().timeScale == 0;
   const bool fell = playing_->transform()->position().y < fallLimit;

@@ -25,15 +25,18 @@ class sandboxRun : public Behaviour {
   /// Below this height (world y) the weapon is taken back.
   float fallLimit = -30;
 
-  void start() override;
   void update() override;
   /// Brings the game back to speed and the weapon to its spawn, at rest.
   void respawn();
+  /// The weapon in play (empty before the first frame).
+  GameObject* playing() const { return playing_.get(); }
 
  private:
+  void setUp();
   Ref<GameObject> playing_;
   Ref<swordManager> sm_;
   float deadFor_ = 0;
+  bool setUp_ = false;
 };
 
 }  // namespace heft::game
