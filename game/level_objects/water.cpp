@@ -94,7 +94,8 @@ void flotageNew::onTriggerExit(Collider& other) {
     if (rb && other.attachedRigidbody() != rb) continue;
     if (--e.colliders > 0 && rb) return;
     e.colliders = 0;
-    if (rb) {
+    // A body with its own drag switch gets its drags back from it.
+    if (rb && !rb->gameObject()->getComponent<waterDrag>()) {
       rb->setDrag(e.drag);
       rb->setAngularDrag(e.angularDrag);
     }
