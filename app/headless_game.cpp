@@ -1,5 +1,7 @@
 #include "app/headless_game.h"
 
+#include <system_error>
+
 #include "app/app_bridge.h"
 #include "app/register_types.h"
 #include "engine/assets/assets.h"
@@ -21,6 +23,12 @@
 namespace heft::app {
 
 std::unique_ptr<World> makeHeadlessGame(const std::filesystem::path& dataDir, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    error = "cannot make the data directory " + dataDir.string() + ": " + ec.message();
+    return nullptr;
+  }
   storage::setDataDir(dataDir);
   storage::setConfigDir(dataDir / "config");
   registerAllTypes();

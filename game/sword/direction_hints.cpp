@@ -59,11 +59,12 @@ void flipHint::lateUpdate() {
   if (w && teaching && presenter->playing) {
     const Transform* wt = w->transform();
     const Vec3 d = flipDirection(wt->rotation());
-    // At rest as far as the eye can tell: it has hardly moved since the last frame.
+    // At rest as far as the eye can tell: it has hardly moved since the last frame. While it moves
+    // the arrow fades where it was.
     const bool still = glm::length(wt->position() - lastPos_) < 0.02f && std::abs(glm::dot(wt->rotation(), lastRot_)) > 0.9999f;
     lastPos_ = wt->position();
     lastRot_ = wt->rotation();
-    if (glm::length(d) > 0.5f && (still || alpha_ > 0.05f)) {
+    if (still && glm::length(d) > 0.5f) {
       // On the ground ahead: the first thing under the spot that is not the weapon.
       Vec3 at = wt->position() + d * distance;
       RaycastHit hit;
@@ -72,7 +73,7 @@ void flipHint::lateUpdate() {
         at.y = hit.point.y + 0.03f;
         transform()->setPosition(at);
         transform()->lookAt(at + d);
-        target = still ? opacity : alpha_;
+        target = opacity;
       }
     }
   }

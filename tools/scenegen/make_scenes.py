@@ -55,7 +55,7 @@ def play_layer():
         return obj(name, [rect(anchor, (x, 230), (380, 380)), image("#FFFFFF4D", "circle"),
                           comp("EventTrigger", onPointerDown=[call(GM, "CBGameController", down)],
                                onPointerUp=[call(GM, "CBGameController", up)])],
-                   [obj("arrow", [rect(pos=(0, 30), size=(170, 170)), image("#FFFFFFCC", "turn", raycast=False)],
+                   [obj("icon", [rect(pos=(0, 30), size=(170, 170)), image("#FFFFFFCC", "turn", raycast=False)],
                         transform={"rotation": [0, 0, icon_rot]}),
                     outlined(text("hint", label, SMALL, "#FFFFFF", term, anchor=(0.5, 0), pos=(0, 75), box=(300, 50)))])
 
@@ -79,7 +79,7 @@ def tutorial():
         # Where the play pads will be: the hints point at these.
         return obj(name, [rect((0, 0) if side == "left" else (1, 0), (260 if side == "left" else -260, 230), (380, 380)),
                           image("#FFFFFF4D", "circle", raycast=False)],
-                   [obj("arrow", [rect(pos=(0, 30), size=(170, 170)), image("#FFFFFFCC", "turn", raycast=False)],
+                   [obj("icon", [rect(pos=(0, 30), size=(170, 170)), image("#FFFFFFCC", "turn", raycast=False)],
                         transform={"rotation": [0, 0, rot]})])
     teach = obj("teach", [rect(stretch=True), comp("CanvasGroup", alpha=0, blocksPointer=False)], [
         pad_picture("padL", "left", 0), pad_picture("padR", "right", 90),
