@@ -99,6 +99,7 @@ class Player {
     tolerance_ = glm::radians(22.f + 3.f * jitter(rng_));
     standUp_ = glm::radians(105.f + 8.f * jitter(rng_));
     lookAhead_ = 4.f + 0.5f * jitter(rng_);
+    coastSeconds_ = std::max(0.1f, 0.3f + 0.05f * jitter(rng_));
     GameObject* gm = w.find("GameManager");
     sm_ = Ref<game::swordManager>(gm ? gm->getComponent<game::swordManager>() : nullptr);
     route_.points = landmarks(w, level);
@@ -114,8 +115,8 @@ class Player {
       w_.tick(kFrame);
       see();
       const float t = float(frame) * kFrame;
-      if (seen_.size() <= size_t(reactionFrames_)) continue;
-      const Sight& s = seen_.front();  // what the player has taken in by now
+      if (seen_.size() <= size_t(reactionFrames_) + kRecall) continue;
+      const Sight& s = perceived(0);  // what the player has taken in by now
       if (s.passed) {
         r.reachedFlag = true;
         note(r, tries, "reached the flag", t);
@@ -193,10 +194,13 @@ class Player {
     s.offer = shown("game/uiCanvas/playuiold/buyRevivePoint");
     s.passed = shown("game/uiCanvas/playuiold/passLevel");
     seen_.push_back(s);
-    while (seen_.size() > size_t(reactionFrames_) + 1) seen_.pop_front();
+    while (seen_.size() > size_t(reactionFrames_) + 1 + kRecall) seen_.pop_front();
     history_.push_back(s);
     while (history_.size() > 20) history_.pop_front();
   }
+
+  // What the player took in `framesAgo` frames before what it takes in now.
+  const Sight& perceived(int framesAgo) const { return seen_[seen_.size() - 1 - size_t(reactionFrames_ + framesAgo)]; }
 
   bool shown(const char* path) {
     GameObject* g = findForScript(w_, path);
@@ -243,7 +247,7 @@ class Player {
   }
 
   void steerCarefully() {
-    const Sight& s = seen_.front();
+    const Sight& s = perceived(0);
     const Vec2 aim = route_.at(route_.progress + lookAhead_) - flat(s.pos);
     const Vec2 heading = flipHeading(s.rot);
     const float lying = glm::dot(s.rot * Vec3(1, 0, 0), kUp);  // + flat side up, - down, 0 on its edge
@@ -255,9 +259,11 @@ class Player {
           release();
         return;
       case Action::Turn: {
-        // Let go a little early: the weapon turns on while the hand reacts.
+        // Let go early: the weapon turns on while the hand reacts, and coasts a little after it
+        // is let go. A player learns by how much from the speed it sees it turn at.
         const float left = signedAngle(heading, aim) * turnSense_;
-        if (left < glm::radians(6.f) || ++actionFrames_ > int(4.f / kFrame)) release();
+        const float rate = std::abs(signedAngle(flipHeading(perceived(kRecall).rot), heading)) / (float(kRecall) * kFrame);
+        if (left < rate * (float(reactionFrames_) * kFrame + coastSeconds_) || ++actionFrames_ > int(4.f / kFrame)) release();
         return;
       }
       case Action::Tip:
@@ -295,13 +301,14 @@ class Player {
   }
 
   enum class Action { None, Flip, Turn, Tip };
+  static constexpr int kRecall = 6;  // frames of what it saw that the player compares to judge speed
 
   World& w_;
   int level_;
   PlayerStyle style_;
   std::mt19937 rng_;
   int reactionFrames_ = 12;
-  float tolerance_ = 0.4f, standUp_ = 1.8f, lookAhead_ = 4;
+  float tolerance_ = 0.4f, standUp_ = 1.8f, lookAhead_ = 4, coastSeconds_ = 0.3f;
   Ref<game::swordManager> sm_;
   RouteSense route_;
   std::deque<Sight> seen_, history_;

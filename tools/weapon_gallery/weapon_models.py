@@ -436,8 +436,13 @@ def salami():
     parts = [
         node("sausage", pos=(0, (body_top + body_bottom) / 2, 0), rot=(0, 22.5, 0),
              components=[renderer(cylinder(rad, body_top - body_bottom), "salami_skin")]),
-        node("cutface", pos=(0, body_top + 0.01, 0), rot=(0, 22.5, 0),
-             components=[renderer(cylinder(rad * 0.93, 0.03), "salami_cut")], children=face_dots),
+        # The cut end is its front: a pale face ringed with fat, where the other end is tied off.
+        node("cutface", pos=(0, body_top + 0.02, 0), rot=(0, 22.5, 0),
+             components=[renderer(cylinder(rad * 0.98, 0.05), "salami_cut")], children=face_dots),
+        node("rind", pos=(0, body_top + 0.035, 0), components=[renderer(torus(rad * 0.96, 0.025, 12, 4), "salami_fat",
+                                                                         shadows=False)]),
+        node("tie", pos=(0, body_bottom + 0.08, 0), components=[renderer(torus(rad * 1.0, 0.03, 12, 4), "twine",
+                                                                         shadows=False)]),
         node("end", pos=(0, body_bottom, 0), rot=(0, 22.5, 0), scale=(1, 0.45, 1),
              components=[renderer(sphere(rad * 0.96), "salami_skin")]),
         node("knot", pos=(0, -0.98, 0), components=[renderer(cylinder(0.05, 0.07, 6), "twine")],
@@ -559,6 +564,8 @@ def hotdog():
              components=[renderer(capsule(0.2, 1.7, 10, 3), "bun")]),
         node("sausage", pos=(0.05, 0, 0), components=[renderer(capsule(0.11, 2.0, 8, 3), "sausage"),
                                                       capsule_collider(0.11, 2.0)]),
+        # A dollop of ketchup on the sausage's front end tells its two ends apart.
+        node("ketchup", pos=(0.12, 0.86, 0), scale=(0.8, 1.3, 1), components=[renderer(sphere(0.085, 8, 6), "tomato")]),
     ] + mustard
     cols = [box_collider((0.3, 1.5, 0.5), center=(-0.03, 0, 0))]
     MARKERS["hotdog"] = markers()
@@ -714,6 +721,8 @@ def money():
     for i, (y, z) in enumerate(((0.78, 0.33), (0.78, -0.33), (-0.78, 0.33), (-0.78, -0.33))):
         parts.append(node(f"corner{i}", pos=(top + 0.006, y, z), rot=(0, 0, 90),
                           components=[renderer(cylinder(0.06, 0.004, 8), "bill_dark", shadows=False)]))
+    # A gold clip holds the front end of the stack.
+    parts.append(node("clip", pos=(0, L / 2 - 0.2, 0), components=[renderer(box((T + 0.03, 0.14, W + 0.03), 0.01), "gold")]))
     cols = [box_collider((T, L, W))]
     MARKERS["money"] = markers(top=L / 2, bottom=-L / 2)
     return weapon("money", parts, cols)
