@@ -2,7 +2,9 @@
 // template's contract on the way.
 //
 //   SDL_VIDEODRIVER=offscreen weapon_gallery [--out FILE] [--size WxH] [--settle SECONDS]
-//   weapon_gallery --feel      (no window: prints each weapon's handling figures as a table)
+//   weapon_gallery --feel      (no window: each weapon's handling figures, then how predictable its
+//                               flips are over 200 starts)
+//   weapon_gallery --flips N [--only NAME]   (only the predictability table, over N starts)
 //   SDL_VIDEODRIVER=offscreen weapon_gallery --icons DIR   (the weapon list's pictures and frames)
 //
 // Exit 0: written and every template keeps the contract; 1: a contract problem (listed; the
@@ -98,15 +100,20 @@ int main(int argc, char** argv) {
     } else if (a == "--settle" && hasValue) {
       settle = std::strtof(argv[++i], nullptr);
     } else {
-      std::fprintf(stderr, "usage: weapon_gallery [--out FILE] [--size WxH] [--settle SECONDS] | --feel | --icons DIR\n");
+      std::fprintf(stderr, "usage: weapon_gallery [--out FILE] [--size WxH] [--settle SECONDS] | --feel | --flips N [--only NAME] | --icons DIR\n");
       return 2;
     }
   }
 
   registerPhysicsTypes();
   registerRenderTypes();
+  if (feel) {
+    // The handling table, then how predictable the flips are.
+    const int bad = printFeelTable();
+    std::printf("\n");
+    return printFlipTable(flipStarts > 0 ? flipStarts : 200, only) | bad;
+  }
   if (flipStarts > 0) return printFlipTable(flipStarts, only);
-  if (feel) return printFeelTable();
   World world;
   world.time().fixedDeltaTime = 0.02f;
   std::string error;
