@@ -3,12 +3,16 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/ad_panel_view.h"
 #include "app/app_bridge.h"
 #include "app/register_types.h"
+#include "app/replay.h"
 #include "app/script.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/assets.h"
@@ -36,6 +40,26 @@ namespace {
 std::atomic<bool> gInterrupted{false};
 void onSignal(int) { gInterrupted = true; }
 
+// A directory of its own under the system's temporary directory, removed when done.
+class TemporaryDataDir {
+ public:
+  TemporaryDataDir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "heft-replay-XXXXXX").string();
+    if (mkdtemp(templ.data())) path_ = templ;
+  }
+  ~TemporaryDataDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TemporaryDataDir(const TemporaryDataDir&) = delete;
+  TemporaryDataDir& operator=(const TemporaryDataDir&) = delete;
+  bool ok() const { return !path_.empty(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace
 
 int runGame(const Options& o) {
@@ -43,6 +67,25 @@ int runGame(const Options& o) {
   std::signal(SIGTERM, onSignal);
   if (!o.assetDir.empty()) assets::setRoot(o.assetDir);
   if (!o.dataDir.empty()) storage::setDataDir(o.dataDir);
+  Replay replay;
+  std::optional<TemporaryDataDir> replayDir;
+  if (!o.replay.empty()) {
+    std::string text, error;
+    if (!storage::readFile(o.replay, text, error) || !parseReplay(text, replay, error)) {
+      std::fprintf(stderr, "heft: %s: %s\n", o.replay.c_str(), error.c_str());
+      return 1;
+    }
+    // A replay never touches the player's own save and preferences.
+    if (o.dataDir.empty()) {
+      replayDir.emplace();
+      if (!replayDir->ok()) {
+        std::fprintf(stderr, "heft: cannot make a temporary directory for the replay\n");
+        return 1;
+      }
+      storage::setDataDir(replayDir->path());
+      storage::setConfigDir(replayDir->path() / "config");
+    }
+  }
   registerAllTypes();
 
   const bool headless = o.headless;
@@ -105,6 +148,8 @@ int runGame(const Options& o) {
     auto& runner = world->addModule<ScriptRunner>(std::move(actions), std::move(hooks), startScene);
     if (headless) runner.countFixedFrames(1.0 / 60.0);
   }
+  ReplayRecorder* recorder = o.record.empty() ? nullptr : &world->addModule<ReplayRecorder>();
+  ReplayPlayer* player = o.replay.empty() ? nullptr : &world->addModule<ReplayPlayer>(replay);
   world->addModule<AppBridge>();
   Platform& platform = Platform::of(*world);
   Ads& ads = Ads::of(*world);
@@ -117,6 +162,7 @@ int runGame(const Options& o) {
   PhysicsWorld::of(*world).configure(physicsSettingsFrom(project));
   UiModule& ui = UiModule::of(*world);
   TweenModule::of(*world);
+  if (recorder) recorder->listenToClicks(*world);
 
   PlatformOptions platformOptions;
   AdFill fill;
@@ -124,21 +170,24 @@ int runGame(const Options& o) {
   platformOptions.adSeconds = o.adSeconds;
   if (!o.language.empty()) platformOptions.language = o.language;
   if (!o.dataDir.empty()) platformOptions.dataDir = o.dataDir;
+  if (replayDir) platformOptions.dataDir = replayDir->path();
   applyPlatformOptions(*world, platformOptions);
 
   platform.setToastPresenter([&ui](const std::string& s) { ui.showToast(s); });
   AdPanelView adPanel(*world);
   if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(&adPanel);
 
-  if (!world->loadSceneNow(0, &error)) {
+  // A replay starts in the game scene itself, from the state it names.
+  if (!world->loadSceneNow(player ? 1 : 0, &error) || (player && !checkStart(*world, replay.start, error))) {
     std::fprintf(stderr, "heft: %s\n", error.c_str());
     return 1;
   }
+  if (player) applyStart(*world, replay.start);
 
   const float frame = 1.f / 60.f;  // headless frame length; the script above counts the same
   auto last = std::chrono::steady_clock::now();
   for (long n = 0; (o.frames < 0 || n < o.frames) && !world->quitRequested() && !gInterrupted; ++n) {
-    if (headless) {
+    if (headless || player) {  // a replay steps the same frames as it was recorded with
       world->tick(frame);
       continue;
     }
@@ -149,6 +198,20 @@ int runGame(const Options& o) {
     world->tick(dt);
   }
   const int code = world->quitRequested() ? world->exitCode() : 0;
+  if (player) {
+    for (const std::string& p : player->problems()) std::fprintf(stderr, "heft: replay: %s\n", p.c_str());
+    if (player->finished()) std::printf("replay: %s\n", describe(player->ended()).c_str());
+    else std::printf("replay: stopped before its end\n");
+    std::fflush(stdout);
+  }
+  if (recorder) {
+    if (!recorder->save(o.record, error)) {
+      std::fprintf(stderr, "heft: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("recorded %ld frames to %s: %s\n", recorder->replay().endFrame + 1, o.record.c_str(),
+                describe(recorder->ended(*world)).c_str());
+  }
   if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(nullptr);
   world.reset();
   return code;

@@ -37,6 +37,9 @@ std::string usage() {
          "  --ads=fill|none|random  fill of the local test ad network (default fill)\n"
          "  --ad-seconds S        length of a test video (default 5)\n"
          "  --scene NAME          open scenes/NAME.json in place of the game scene (sandbox/hazards, ...)\n"
+         "  --record FILE         write what the player does, frame by frame, to the replay FILE\n"
+         "  --replay FILE         play the replay FILE back (saves in a temporary directory unless\n"
+         "                        --data-dir is given) and print how the run ended\n"
          "  --bench-render        draw a heavy scene and print frame-time percentiles\n"
          "  --help, --version\n";
 }
@@ -81,6 +84,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--screenshot") {
       if (!need("a file name")) return std::nullopt;
       o.screenshot = value;
+    } else if (a == "--record" || a == "--replay") {
+      if (!need("a file")) return std::nullopt;
+      if (value.empty()) {
+        error = a + " needs a file";
+        return std::nullopt;
+      }
+      (a == "--record" ? o.record : o.replay) = value;
     } else if (a == "--script") {
       if (!need("a file name")) return std::nullopt;
       o.script = value;

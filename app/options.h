@@ -21,6 +21,8 @@ struct Options {
   float adSeconds = 5;            // rewarded video length
   bool benchRender = false;       // render benchmark
   std::string scene;              // scene file (under scenes/, no .json) opened in place of the game scene
+  std::string record;             // write what the player does to this replay file
+  std::string replay;             // play this replay file back and print how it ended
   bool help = false, version = false;
 };
 

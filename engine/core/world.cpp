@@ -605,6 +605,7 @@ bool World::buildScene(int index, const std::shared_ptr<void>& prepared, std::st
   bool ok = source_->build(*this, *active_, prepared, error);
   endBatch();
   time_.time = 0;
+  accumulator_ = 0;  // a scene's physics steps fall on the same frames however it was reached
   return ok;
 }
 

@@ -14,7 +14,10 @@ void Button::fireClick() {
 
 void Button::onPointerClick(const PointerEvent&) {
   if (!isInteractable()) return;
-  if (auto* m = world().module<UiModule>()) m->notifyClick();
+  if (auto* m = world().module<UiModule>()) {
+    m->notifyClick();
+    m->notifyPointerClick(*gameObject());
+  }
   fireClick();
 }
 

@@ -95,6 +95,12 @@ class UiModule final : public Module {
   void notifyClick() {
     if (clickSound_) clickSound_();
   }
+  /// Called with the button a pointer clicks, before its calls run (recorders of what a player
+  /// does; clicks fired by code are not reported).
+  void setPointerClickObserver(std::function<void(GameObject&)> f) { pointerClickObserver_ = std::move(f); }
+  void notifyPointerClick(GameObject& button) {
+    if (pointerClickObserver_) pointerClickObserver_(button);
+  }
   /// Frees GL objects now (call while the context is current, before it goes).
   void releaseGraphics();
 
@@ -125,6 +131,7 @@ class UiModule final : public Module {
   std::unique_ptr<UiRenderer> renderer_;
   uint64_t renderers_ = 0;  // renderers made so far
   std::function<void()> clickSound_;
+  std::function<void(GameObject&)> pointerClickObserver_;
   int windowHeight_ = 1080;
 
   Ref<GameObject> toastRoot_;
