@@ -52,7 +52,7 @@ json toJson(const game::SaveFileContent& content) {
 
 int dump(const std::string& file) {
   std::string bytes, error;
-  if (!storage::readFile(file, bytes, error)) {
+  if (!storage::readFile(file, bytes, error, storage::kMaxSaveBytes)) {
     std::fprintf(stderr, "heft-save: %s\n", error.c_str());
     return 1;
   }

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/io/storage.h"
+#include "engine/platform/platform.h"
 #include "game/save/save_format.h"
 
 namespace heft::game {
@@ -93,7 +95,7 @@ void newSaveManager::loadsave() {
   }
   std::string bytes, error;
   SaveFileContent content;
-  if (!storage::readFile(path, bytes, error)) {
+  if (!storage::readFile(path, bytes, error, storage::kMaxSaveBytes)) {
     keepAside(path, error);
     creatNewSave();
     return;
@@ -109,6 +111,18 @@ void newSaveManager::loadsave() {
     creatNewSave();
     return;
   }
+  if (!content.salvaged.empty()) {
+    // What could be read is kept; the original stays aside for a look, and the record is written anew.
+    std::string list;
+    for (const std::string& p : content.salvaged) list += (list.empty() ? "" : "; ") + p;
+    log::warning("save file " + path.string() + ": " + std::to_string(content.salvaged.size()) +
+                 " member(s) could not be read and take their new-record values (" + list + "); the rest is kept");
+    keepAside(path, "members could not be read");
+    nowsave = std::move(content.record);
+    repairShape(nowsave);
+    saving();
+    return;
+  }
   nowsave = std::move(content.record);
   std::string repaired = repairShape(nowsave);
   if (!repaired.empty()) {
@@ -121,10 +135,23 @@ bool newSaveManager::saving() {
   std::vector<uint8_t> bytes = encodeNewSave(nowsave);
   std::string error;
   if (!storage::writeFileAtomic(savePath(), bytes.data(), bytes.size(), error)) {
-    log::error("newSaveManager: cannot write the save file: " + error);
+    // Said once per cause (a full disk would otherwise fill the log on every change), and the
+    // player is told once that progress is not being kept.
+    if (error != lastWriteError_) log::error("newSaveManager: cannot write the save file: " + error);
+    if (lastWriteError_.empty()) tell(kNotSavingToast);
+    lastWriteError_ = error;
     return false;
   }
+  if (!lastWriteError_.empty()) {
+    log::info("newSaveManager: the save file is written again");
+    tell(kSavedAgainToast);
+    lastWriteError_.clear();
+  }
   return true;
+}
+
+void newSaveManager::tell(const char* text) {
+  Platform::of(world()).toast(text);
 }
 
 void newSaveManager::creatNewSave() {

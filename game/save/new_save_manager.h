@@ -16,6 +16,10 @@
 
 namespace heft::game {
 
+/// Toasts shown when writes start failing and when one succeeds again.
+inline constexpr const char* kNotSavingToast = "Progress is not being saved: the save file cannot be written";
+inline constexpr const char* kSavedAgainToast = "Progress is saved again";
+
 class newSaveManager : public Behaviour {
  public:
   /// The live record. Read it through the store each time; creatNewSave replaces it.
@@ -29,11 +33,13 @@ class newSaveManager : public Behaviour {
 
   // --- the store's operations -------------------------------------------------------------------
   /// Loads the file, or creates (and writes) a new record when there is none or it cannot be read;
-  /// an unreadable file is first kept aside as gamesave.save.unreadable-<time>. A stored record of
+  /// an unreadable file is first kept aside as gamesave.save.unreadable-<time>. Members that cannot
+  /// be read take the new record's values and the rest is kept (the file is kept aside too). A stored record of
   /// another shape is repaired (and written back); temporaries of interrupted writes are removed.
   void loadsave();
-  /// Writes nowsave to the file atomically. False (and an error in the log) if the write failed;
-  /// the in-memory record keeps its changes and the next successful write stores them.
+  /// Writes nowsave to the file atomically. False if the write failed: the in-memory record keeps
+  /// its changes and the next successful write stores them. The log says why once per cause, and
+  /// the player gets a toast when writes start failing and another when one succeeds again.
   bool saving();
   /// Replaces nowsave by a new record with the defaults and writes it.
   void creatNewSave();
@@ -83,6 +89,10 @@ class newSaveManager : public Behaviour {
   /// level or revive point outside its range to the new record's. Returns what was repaired ("" if
   /// nothing).
   static std::string repairShape(newSave& record);
+
+ private:
+  void tell(const char* text);
+  std::string lastWriteError_;  // why the last write failed ("" after a good one)
 };
 
 }  // namespace heft::game
