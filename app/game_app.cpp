@@ -5,6 +5,9 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "app/ad_panel_view.h"
 #include "app/app_bridge.h"
@@ -36,6 +39,46 @@ namespace {
 std::atomic<bool> gInterrupted{false};
 void onSignal(int) { gInterrupted = true; }
 
+/// The project's scenes, with a note of any that could not be read or built: the game cannot go
+/// on without its scenes, so the main loop ends the run with that message.
+class FatalSceneSource : public SceneSource {
+ public:
+  explicit FatalSceneSource(std::unique_ptr<SceneSource> inner) : inner_(std::move(inner)) {}
+  int sceneCount() const override { return inner_->sceneCount(); }
+  std::string sceneName(int index) const override { return inner_->sceneName(index); }
+  std::shared_ptr<void> prepare(int index, std::string& error) override {
+    auto data = inner_->prepare(index, error);  // may run on the loading thread
+    if (!data) note("scene " + std::to_string(index) + " (" + sceneName(index) + ") could not be read: " + error);
+    return data;
+  }
+  bool build(World& world, Scene& into, const std::shared_ptr<void>& prepared, std::string& error) override {
+    bool ok = inner_->build(world, into, prepared, error);
+    if (!ok) note("scene " + std::to_string(into.buildIndex()) + " (" + into.name() + ") could not be built: " + error);
+    return ok;
+  }
+  /// The first failure, or "".
+  std::string failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
+  }
+
+ private:
+  void note(const std::string& what) {
+    std::lock_guard lock(mutex_);
+    if (failure_.empty()) failure_ = what;
+  }
+  std::unique_ptr<SceneSource> inner_;
+  mutable std::mutex mutex_;
+  std::string failure_;
+};
+
+/// Reads and checks the --script file; false with `error` (a directory, a bad line, ...).
+bool loadScript(const std::string& file, std::vector<ScriptAction>& actions, std::string& error) {
+  std::string text;
+  if (!storage::readFile(file, text, error)) return false;
+  return parseScript(text, actions, error);
+}
+
 }  // namespace
 
 int runGame(const Options& o) {
@@ -43,7 +86,20 @@ int runGame(const Options& o) {
   std::signal(SIGTERM, onSignal);
   if (!o.assetDir.empty()) assets::setRoot(o.assetDir);
   if (!o.dataDir.empty()) storage::setDataDir(o.dataDir);
+  // One game per data directory: a second one plays on without saving (the save store says so).
+  std::string lockError;
+  if (storage::lockDataDir(lockError) != storage::DataDirLock::Held) log::warning(lockError);
   registerAllTypes();
+
+  // The script is part of the command line: a bad one is refused before anything starts.
+  std::vector<ScriptAction> scriptActions;
+  if (!o.script.empty()) {
+    std::string error;
+    if (!loadScript(o.script, scriptActions, error)) {
+      std::fprintf(stderr, "heft: --script: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   const bool headless = o.headless;
   RenderSettings render;
@@ -64,13 +120,19 @@ int runGame(const Options& o) {
   auto world = std::make_unique<World>();
   Assets& assetService = Assets::of(*world);
   const ProjectSettings& project = assetService.project();
+  if (!assetService.projectError().empty()) {
+    std::fprintf(stderr, "heft: %s (in %s)\n", assetService.projectError().c_str(), assets::path("project.json").c_str());
+    return 1;
+  }
   world->time().fixedDeltaTime = project.fixedDeltaTime;
   world->time().maxDeltaTime = project.maxDeltaTime;
   if (project.scenes.empty()) {
     std::fprintf(stderr, "heft: %s lists no scenes\n", assets::path("project.json").c_str());
     return 1;
   }
-  world->setSceneSource(std::make_unique<FileSceneSource>(project.scenes));
+  auto ownedScenes = std::make_unique<FatalSceneSource>(std::make_unique<FileSceneSource>(project.scenes));
+  FatalSceneSource& scenes = *ownedScenes;
+  world->setSceneSource(std::move(ownedScenes));
 
   // Module order is frame order. The renderer first: it gathers input, and the interface, added
   // after it, draws on top of the 3D frame. Scripts act on this frame's input before anyone reads it.
@@ -80,12 +142,6 @@ int runGame(const Options& o) {
     return 3;
   }
   if (!o.script.empty()) {
-    std::string text;
-    std::vector<ScriptAction> actions;
-    if (!storage::readFile(o.script, text, error) || !parseScript(text, actions, error)) {
-      std::fprintf(stderr, "heft: %s\n", error.c_str());
-      return 1;
-    }
     // Times count from the game scene: the second scene when there is one (the first is the logo).
     const int startScene = project.scenes.size() > 1 ? 1 : 0;
     ScriptHooks hooks;
@@ -93,13 +149,13 @@ int runGame(const Options& o) {
     hooks.steer = [](World& w, const std::string& side, bool down) {
       std::string why;
       bool ok = w.module<AppBridge>()->steer(w, side, down, why);
-      if (!ok) log::warning("script: " + why);
+      if (!ok) log::debug("script: " + why);  // the script names the line
       return ok;
     };
     hooks.screenshot = [](World& w, const std::string& f, std::string& why) {
       return w.module<AppBridge>()->screenshot(w, f, why);
     };
-    world->addModule<ScriptRunner>(std::move(actions), std::move(hooks), startScene);
+    world->addModule<ScriptRunner>(std::move(scriptActions), std::move(hooks), startScene);
   }
   world->addModule<AppBridge>();
   Platform& platform = Platform::of(*world);
@@ -134,6 +190,13 @@ int runGame(const Options& o) {
   const float frame = 1.f / 60.f;
   auto last = std::chrono::steady_clock::now();
   for (long n = 0; (o.frames < 0 || n < o.frames) && !world->quitRequested() && !gInterrupted; ++n) {
+    if (std::string failed = scenes.failure(); !failed.empty()) {
+      // A scene the game cannot go on with: the logo would stay up, or the world be empty, for ever.
+      if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(nullptr);
+      world.reset();
+      std::fprintf(stderr, "heft: %s\n", failed.c_str());
+      return 1;
+    }
     if (headless) {
       world->tick(frame);
       continue;
@@ -143,6 +206,12 @@ int runGame(const Options& o) {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     world->tick(dt);
+  }
+  if (std::string failed = scenes.failure(); !failed.empty()) {  // failed in the last frame
+    if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(nullptr);
+    world.reset();
+    std::fprintf(stderr, "heft: %s\n", failed.c_str());
+    return 1;
   }
   const int code = world->quitRequested() ? world->exitCode() : 0;
   if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(nullptr);

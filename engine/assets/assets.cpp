@@ -29,7 +29,10 @@ const ProjectSettings& Assets::project() {
     log::warning("no project settings at " + p.string() + "; using defaults");
     return project_;
   }
-  if (!parseProjectSettings(text, project_, err)) log::error(err + "; using defaults");
+  if (!parseProjectSettings(text, project_, err)) {
+    projectError_ = err;
+    log::error(err + "; using defaults");
+  }
   return project_;
 }
 

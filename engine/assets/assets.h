@@ -26,8 +26,11 @@ class Assets : public Module {
   /// The world's asset service, made on first use.
   static Assets& of(World& world);
 
-  /// Project settings (loaded from project.json on first use; defaults and a log line if missing).
+  /// Project settings (loaded from project.json on first use; defaults and a log line if missing
+  /// or refused, with the reason in projectError()).
   const ProjectSettings& project();
+  /// Why project.json was refused ("" if it loaded, or there is none).
+  const std::string& projectError() const { return projectError_; }
   /// Replaces the project settings (tests).
   void setProject(const ProjectSettings& s) {
     project_ = s;
@@ -49,6 +52,7 @@ class Assets : public Module {
   World& world_;
   ProjectSettings project_;
   bool projectLoaded_ = false;
+  std::string projectError_;
   std::map<std::string, GameObject*, std::less<>> templates_;
   std::map<std::string, std::string, std::less<>> failures_;  // name -> why it could not be built
   std::vector<std::string> building_;                          // files of the templates being built, outermost first

@@ -1,6 +1,7 @@
 #include "engine/io/storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,43 @@ const fs::path& configDir() {
 }
 
 void setConfigDir(const fs::path& dir) { configOverride() = dir; }
+
+namespace {
+DataDirLock& lockState() {
+  static DataDirLock state = DataDirLock::Unlockable;
+  return state;
+}
+bool& lockTried() {
+  static bool tried = false;
+  return tried;
+}
+}  // namespace
+
+DataDirLock lockDataDir(std::string& error) {
+  static int held = -1;
+  lockTried() = true;
+  if (held >= 0) return lockState() = DataDirLock::Held;
+  const fs::path file = dataDir() / "heft.lock";
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot make the lock file " + file.string() + ": " + std::strerror(errno);
+    return lockState() = DataDirLock::Unlockable;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    ::close(fd);
+    if (e == EWOULDBLOCK) {
+      error = dataDir().string() + " is in use by another running game";
+      return lockState() = DataDirLock::InUse;
+    }
+    error = "cannot lock " + file.string() + ": " + std::strerror(e);
+    return lockState() = DataDirLock::Unlockable;
+  }
+  held = fd;  // kept open: the lock lasts as long as the process
+  return lockState() = DataDirLock::Held;
+}
+
+bool mayWriteDataDir() { return !lockTried() || lockState() != DataDirLock::InUse; }
 
 bool writeFileAtomic(const fs::path& path, const void* data, size_t size, std::string& error) {
   fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();

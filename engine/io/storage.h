@@ -17,6 +17,18 @@ void setDataDir(const std::filesystem::path& dir);
 const std::filesystem::path& configDir();
 void setConfigDir(const std::filesystem::path& dir);
 
+/// Whether this process may write the data directory (see lockDataDir).
+enum class DataDirLock {
+  Held,       // this process holds the directory's lock
+  InUse,      // another running game holds it: this one must not write there
+  Unlockable, // the lock file cannot be made (read-only place, ...): writes go ahead and may fail
+};
+/// Takes the data directory's lock (the file "heft.lock" in it) for the rest of the process, so
+/// that two games never write the same save. `error` says why when it is not Held.
+DataDirLock lockDataDir(std::string& error);
+/// False only after lockDataDir found the directory in use by another game.
+bool mayWriteDataDir();
+
 /// Writes bytes to `path` atomically: a temporary file in the same directory, flushed and synced,
 /// then renamed over the target. On failure the old file is untouched and `error` says why.
 bool writeFileAtomic(const std::filesystem::path& path, const void* data, size_t size, std::string& error);

@@ -48,7 +48,7 @@ void youdead::onTriggerEnter(Collider& other) { touched(other.gameObject()->laye
 
 void youdead::touched(int layer, bool solid) {
   if (layer != kWeaponLayer || !sm || !sm->playing) return;
-  log::info("youdead");
+  log::debug("youdead");
   if (amm_) {
     if (solid) amm_->swordCollision();
     else amm_->dead();
@@ -92,7 +92,7 @@ void revive::youdead() {
 }
 
 void revive::startRevive() {
-  log::info("hey");
+  log::debug("hey");
   if (gsm_) gsm_->reloadLevelrevive();
   if (control) control->setEnabled(false);
   getingRevivePoint = false;
@@ -133,7 +133,7 @@ void revive::changePoint() {
   turn_.kill();
   glide_ = tween::move(*sword->transform(), targetPosition, kGlideSeconds).setEase(Ease::InOutQuad);
   turn_ = tween::rotateLocal(*sword->transform(), reviverotation[size_t(b)], kGlideSeconds).setEase(Ease::InOutQuad);
-  log::info("revive: gliding to (" + std::to_string(targetPosition.x) + ", " + std::to_string(targetPosition.y) + ", " +
+  log::debug("revive: gliding to (" + std::to_string(targetPosition.x) + ", " + std::to_string(targetPosition.y) + ", " +
             std::to_string(targetPosition.z) + ")");
 }
 

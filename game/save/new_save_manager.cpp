@@ -53,6 +53,10 @@ std::string stamp() {
 
 // Moves an unreadable save file aside so that writing a new record does not destroy it.
 void keepAside(const fs::path& file, const std::string& why) {
+  if (!storage::mayWriteDataDir()) {  // another game's file: left where it is
+    log::warning("save file " + file.string() + " cannot be read (" + why + "); starting a new record that is not saved");
+    return;
+  }
   fs::path aside = file;
   aside += ".unreadable-" + stamp();
   std::error_code ec;
@@ -87,7 +91,8 @@ void newSaveManager::awake() { loadsave(); }
 
 void newSaveManager::loadsave() {
   fs::path path = savePath();
-  removeStaleTemporaries(path);
+  // Another game on the same directory may be writing its temporary file right now.
+  if (storage::mayWriteDataDir()) removeStaleTemporaries(path);
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     creatNewSave();
@@ -132,7 +137,25 @@ void newSaveManager::loadsave() {
 }
 
 bool newSaveManager::saving() {
-  std::vector<uint8_t> bytes = encodeNewSave(nowsave);
+  if (!storage::mayWriteDataDir()) {
+    // Another running game owns the save: writing here would undo its progress (last writer wins).
+    if (!toldInUse_) {
+      log::warning("newSaveManager: " + storage::dataDir().string() +
+                   " is in use by another running game; this one does not save");
+      tell(kNotSavingInUseToast);
+    }
+    toldInUse_ = true;
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  if (held_) {
+    newSave stored = nowsave;
+    stored.nowlevel = heldLevel_;
+    stored.nowrevivePoint = heldRevive_;
+    bytes = encodeNewSave(stored);
+  } else {
+    bytes = encodeNewSave(nowsave);
+  }
   std::string error;
   if (!storage::writeFileAtomic(savePath(), bytes.data(), bytes.size(), error)) {
     // Said once per cause (a full disk would otherwise fill the log on every change), and the
@@ -204,6 +227,7 @@ void newSaveManager::addLevel(int level) {
     refuse("addLevel", "level " + std::to_string(to));
     return;
   }
+  held_ = false;
   nowsave.nowlevel = int32_t(to);
   nowsave.nowrevivePoint = nowsave.reviveInLevel[size_t(to)];
   saving();
@@ -214,9 +238,24 @@ void newSaveManager::changeLevel(int level) {
     refuse("changeLevel", "level " + std::to_string(level));
     return;
   }
+  held_ = false;
   nowsave.nowlevel = level;
   nowsave.nowrevivePoint = nowsave.reviveInLevel[size_t(level)];
   saving();
+}
+
+void newSaveManager::playInsteadOfCurrent(int level) {
+  if (!levelOk(nowsave, level)) {
+    refuse("playInsteadOfCurrent", "level " + std::to_string(level));
+    return;
+  }
+  if (!held_) {
+    heldLevel_ = nowsave.nowlevel;
+    heldRevive_ = nowsave.nowrevivePoint;
+    held_ = true;
+  }
+  nowsave.nowlevel = level;
+  nowsave.nowrevivePoint = nowsave.reviveInLevel[size_t(level)];
 }
 
 void newSaveManager::changeRevive(int revive) {

@@ -19,6 +19,8 @@ namespace heft::game {
 /// Toasts shown when writes start failing and when one succeeds again.
 inline constexpr const char* kNotSavingToast = "Progress is not being saved: the save file cannot be written";
 inline constexpr const char* kSavedAgainToast = "Progress is saved again";
+/// Toast of a second game started on the same data directory.
+inline constexpr const char* kNotSavingInUseToast = "Another Heft is running: progress in this one is not saved";
 
 class newSaveManager : public Behaviour {
  public:
@@ -83,6 +85,12 @@ class newSaveManager : public Behaviour {
   bool getIfUnlock(int sword) const;
   /// Opens point 0 of every level; writes.
   void unlockLevel();
+  /// Plays `level` in place of the current one, which this version cannot build (a later
+  /// version's save): nowlevel and nowrevivePoint become `level`'s, but the file keeps the stored
+  /// current level and revive point until the player picks a level (changeLevel, addLevel).
+  void playInsteadOfCurrent(int level);
+  /// True while playInsteadOfCurrent holds the stored current level back.
+  bool holdsStoredLevel() const { return held_; }
 
   /// Brings a record's arrays to the expected shape (12 levels, 15 weapons, 12 × 5 and 12 × 3
   /// grids), keeping what fits and taking the rest from a new record, and resets a current weapon,
@@ -93,6 +101,9 @@ class newSaveManager : public Behaviour {
  private:
   void tell(const char* text);
   std::string lastWriteError_;  // why the last write failed ("" after a good one)
+  bool toldInUse_ = false;      // the data directory is another game's, and the player was told
+  bool held_ = false;           // the file keeps heldLevel_ / heldRevive_ as the current level
+  int32_t heldLevel_ = 0, heldRevive_ = 0;
 };
 
 }  // namespace heft::game

@@ -101,7 +101,7 @@ void uiControl::aboutout() {
 }
 void uiControl::setin() {
   setActive(setting1, true);
-  log::info("setin");
+  log::debug("setin");
   world().time().timeScale = 0;
   setActive(giftpar, false);
   fadeGroup(setting1, 1, kFade, true);
@@ -109,13 +109,13 @@ void uiControl::setin() {
 void uiControl::setout() {
   startRoutine(waitAble(0, setting1, false));
   setActive(giftpar, true);
-  log::info("setout");
+  log::debug("setout");
   world().time().timeScale = 1;
   fadeGroup(setting1, 0, kFade, false);
 }
 void uiControl::set2in() {
   setActive(setting2, true);
-  log::info("setin");
+  log::debug("setin");
   world().time().timeScale = 0;
   setActive(giftpar, false);
   setActive(setcamera, true);
@@ -125,7 +125,7 @@ void uiControl::set2out() {
   startRoutine(waitAble(0, setting2, false));
   setActive(giftpar, true);
   setActive(setcamera, false);
-  log::info("setout");
+  log::debug("setout");
   world().time().timeScale = 1;
   fadeGroup(setting2, 0, kFade, false);
 }

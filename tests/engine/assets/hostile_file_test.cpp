@@ -134,6 +134,36 @@ TEST_F(HostileFiles, DeepNestingIsCappedWithAClearError) {
   EXPECT_NE(tw.lastError().find("template 'deep' would nest objects more than 128 deep"), std::string::npos) << tw.lastError();
 }
 
+// Settings that would stop time (a clamp of 0), overflow the step count (1e30) or freeze the
+// physics (gravity of 1e308) are refused at load, naming the field.
+TEST(ProjectSettingsRanges, ValuesOutsideTheirRangeAreRefused) {
+  struct Case {
+    const char* json;
+    const char* field;  // "" when it loads
+  } cases[] = {
+      {R"({"maxDeltaTime": 0})", "'maxDeltaTime'"},
+      {R"({"maxDeltaTime": -0.5})", "'maxDeltaTime'"},
+      {R"({"maxDeltaTime": 1e30})", "'maxDeltaTime'"},
+      {R"({"maxDeltaTime": 0.01})", "'maxDeltaTime'"},  // below the physics step
+      {R"({"fixedDeltaTime": 0})", "'fixedDeltaTime'"},
+      {R"({"fixedDeltaTime": 1e-9})", "'fixedDeltaTime'"},
+      {R"({"gravity": [0, 1e308, 0]})", "'gravity'"},
+      {R"({"gravity": [0, -1e400, 0]})", "field 'gravity': number overflow"},
+      {R"({"ignoreCollisions": [[4294967306, 1]]})", "'ignoreCollisions'"},
+      {R"({"maxDeltaTime": 1, "fixedDeltaTime": 0.001, "gravity": [0, -1000, 0]})", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    ProjectSettings s;
+    std::string error;
+    const bool ok = parseProjectSettings(c.json, s, error);
+    EXPECT_EQ(ok, !*c.field) << error;
+    if (*c.field) {
+      EXPECT_NE(error.find(c.field), std::string::npos) << error;
+    }
+  }
+}
+
 TEST(JsonFile, MalformedTextNamesTheFileAndThePlace) {
   nlohmann::json j;
   std::string error;

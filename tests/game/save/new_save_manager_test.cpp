@@ -534,6 +534,34 @@ TEST_F(SaveStore, ARecordWithADamagedMemberKeepsTheRest) {
   EXPECT_EQ(fileRecord().coin, want.coin) << "and the salvaged record is written";
 }
 
+// A current level this version cannot build: another is played in its place, and the file keeps
+// the stored current level and revive point until the player picks a level.
+TEST_F(SaveStore, PlayingInsteadOfTheCurrentLevelKeepsItInTheFile) {
+  newSave stored = game::makeNewSave();
+  stored.nowlevel = 3;
+  stored.nowrevivePoint = 2;
+  stored.reviveInLevel[3] = 2;
+  stored.reviveInLevel[2] = 1;
+  writeFile(game::encodeNewSave(stored));
+  newSaveManager& store = makeStore();
+  store.playInsteadOfCurrent(2);
+  EXPECT_TRUE(store.holdsStoredLevel());
+  EXPECT_EQ(store.nowsave.nowlevel, 2);
+  EXPECT_EQ(store.nowsave.nowrevivePoint, 1);
+  store.nowsave.reviveInLevel[2] = 0;  // a campfire of the level played, as the point saves it
+  store.changeRevive(0);
+  store.addCoin(3);
+  newSave file = fileRecord();
+  EXPECT_EQ(file.nowlevel, 3);
+  EXPECT_EQ(file.nowrevivePoint, 2);
+  EXPECT_EQ(file.reviveInLevel[3], 2);
+  EXPECT_EQ(file.reviveInLevel[2], 0) << "the level played keeps what happened on it";
+  EXPECT_EQ(file.coin, 3);
+  store.changeLevel(1);  // the player picks a level: it is the current one from now on
+  EXPECT_FALSE(store.holdsStoredLevel());
+  EXPECT_EQ(fileRecord().nowlevel, 1);
+}
+
 TEST_F(SaveStore, TheRegisteredTypeLoadsOnCreationAndTakesCallsByName) {
   game::registerSaveTypes();
   const TypeInfo* type = TypeRegistry::instance().find("newSaveManager");
