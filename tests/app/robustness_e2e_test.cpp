@@ -111,7 +111,9 @@ TEST(RobustGame, AGameSceneThatCannotBeUsedIsAFatalError) {
     RunDir run(std::string("scene-") + std::to_string(&c - cases));
     fs::path assets = copyOfAssets(run);
     c.damage(assets);
-    GameRun r = RunDir::run(std::string(HEFT_BIN) + " --headless --frames 3000 --assets " + assets.string() + " --data-dir " + run.data().string());
+    // No frame limit: the run must end by itself (the time limit only bounds a run that would not).
+    GameRun r = RunDir::run("timeout 120 " + std::string(HEFT_BIN) + " --headless --assets " + assets.string() + " --data-dir " +
+                            run.data().string());
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_EQ(lastLine(r.out).rfind("heft: scene 1 (game) ", 0), 0u) << r.out;
     EXPECT_NE(lastLine(r.out).find(c.message), std::string::npos) << r.out;
