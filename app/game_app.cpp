@@ -56,6 +56,8 @@ class FatalSceneSource : public SceneSource {
     if (!ok) note("scene " + std::to_string(into.buildIndex()) + " (" + into.name() + ") could not be built: " + error);
     return ok;
   }
+  /// True once a scene failed (cheap: checked every frame).
+  bool failed() const { return failed_; }
   /// The first failure, or "".
   std::string failure() const {
     std::lock_guard lock(mutex_);
@@ -66,10 +68,12 @@ class FatalSceneSource : public SceneSource {
   void note(const std::string& what) {
     std::lock_guard lock(mutex_);
     if (failure_.empty()) failure_ = what;
+    failed_ = true;
   }
   std::unique_ptr<SceneSource> inner_;
   mutable std::mutex mutex_;
   std::string failure_;
+  std::atomic<bool> failed_{false};
 };
 
 /// Reads and checks the --script file; false with `error` (a directory, a bad line, ...).
@@ -190,13 +194,7 @@ int runGame(const Options& o) {
   const float frame = 1.f / 60.f;
   auto last = std::chrono::steady_clock::now();
   for (long n = 0; (o.frames < 0 || n < o.frames) && !world->quitRequested() && !gInterrupted; ++n) {
-    if (std::string failed = scenes.failure(); !failed.empty()) {
-      // A scene the game cannot go on with: the logo would stay up, or the world be empty, for ever.
-      if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(nullptr);
-      world.reset();
-      std::fprintf(stderr, "heft: %s\n", failed.c_str());
-      return 1;
-    }
+    if (scenes.failed()) break;  // a scene the game cannot go on with: said below
     if (headless) {
       world->tick(frame);
       continue;
@@ -207,7 +205,9 @@ int runGame(const Options& o) {
     last = now;
     world->tick(dt);
   }
-  if (std::string failed = scenes.failure(); !failed.empty()) {  // failed in the last frame
+  if (scenes.failed()) {
+    // The logo would stay up, or the world be empty, for ever: the run ends with the reason.
+    const std::string failed = scenes.failure();
     if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(nullptr);
     world.reset();
     std::fprintf(stderr, "heft: %s\n", failed.c_str());
