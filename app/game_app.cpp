@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/ad_panel_view.h"
 #include "app/app_bridge.h"
@@ -60,6 +63,50 @@ class TemporaryDataDir {
   std::filesystem::path path_;
 };
 
+/// The project's scenes, with a note of any that could not be read or built: the game cannot go
+/// on without its scenes, so the main loop ends the run with that message.
+class FatalSceneSource : public SceneSource {
+ public:
+  explicit FatalSceneSource(std::unique_ptr<SceneSource> inner) : inner_(std::move(inner)) {}
+  int sceneCount() const override { return inner_->sceneCount(); }
+  std::string sceneName(int index) const override { return inner_->sceneName(index); }
+  std::shared_ptr<void> prepare(int index, std::string& error) override {
+    auto data = inner_->prepare(index, error);  // may run on the loading thread
+    if (!data) note("scene " + std::to_string(index) + " (" + sceneName(index) + ") could not be read: " + error);
+    return data;
+  }
+  bool build(World& world, Scene& into, const std::shared_ptr<void>& prepared, std::string& error) override {
+    bool ok = inner_->build(world, into, prepared, error);
+    if (!ok) note("scene " + std::to_string(into.buildIndex()) + " (" + into.name() + ") could not be built: " + error);
+    return ok;
+  }
+  /// True once a scene failed (cheap: checked every frame).
+  bool failed() const { return failed_; }
+  /// The first failure, or "".
+  std::string failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
+  }
+
+ private:
+  void note(const std::string& what) {
+    std::lock_guard lock(mutex_);
+    if (failure_.empty()) failure_ = what;
+    failed_ = true;
+  }
+  std::unique_ptr<SceneSource> inner_;
+  mutable std::mutex mutex_;
+  std::string failure_;
+  std::atomic<bool> failed_{false};
+};
+
+/// Reads and checks the --script file; false with `error` (a directory, a bad line, ...).
+bool loadScript(const std::string& file, std::vector<ScriptAction>& actions, std::string& error) {
+  std::string text;
+  if (!storage::readFile(file, text, error)) return false;
+  return parseScript(text, actions, error);
+}
+
 }  // namespace
 
 int runGame(const Options& o) {
@@ -86,7 +133,20 @@ int runGame(const Options& o) {
       storage::setConfigDir(replayDir->path() / "config");
     }
   }
+  // One game per data directory: a second one plays on without saving (the save store says so).
+  std::string lockError;
+  if (storage::lockDataDir(lockError) != storage::DataDirLock::Held) log::warning(lockError);
   registerAllTypes();
+
+  // The script is part of the command line: a bad one is refused before anything starts.
+  std::vector<ScriptAction> scriptActions;
+  if (!o.script.empty()) {
+    std::string error;
+    if (!loadScript(o.script, scriptActions, error)) {
+      std::fprintf(stderr, "heft: --script: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   const bool headless = o.headless;
   RenderSettings render;
@@ -108,15 +168,21 @@ int runGame(const Options& o) {
   world->setLoadsFinishInTheirFrame(headless);
   Assets& assetService = Assets::of(*world);
   const ProjectSettings& project = assetService.project();
+  if (!assetService.projectError().empty()) {
+    std::fprintf(stderr, "heft: %s (in %s)\n", assetService.projectError().c_str(), assets::path("project.json").c_str());
+    return 1;
+  }
   world->time().fixedDeltaTime = project.fixedDeltaTime;
   world->time().maxDeltaTime = project.maxDeltaTime;
   if (project.scenes.empty()) {
     std::fprintf(stderr, "heft: %s lists no scenes\n", assets::path("project.json").c_str());
     return 1;
   }
-  std::vector<std::string> scenes = project.scenes;
-  if (!o.scene.empty()) scenes.back() = o.scene;  // --scene: played in place of the game scene
-  world->setSceneSource(std::make_unique<FileSceneSource>(scenes));
+  std::vector<std::string> sceneNames = project.scenes;
+  if (!o.scene.empty()) sceneNames.back() = o.scene;  // --scene: played in place of the game scene
+  auto ownedScenes = std::make_unique<FatalSceneSource>(std::make_unique<FileSceneSource>(sceneNames));
+  FatalSceneSource& scenes = *ownedScenes;
+  world->setSceneSource(std::move(ownedScenes));
 
   // Module order is frame order. The renderer first: it gathers input, and the interface, added
   // after it, draws on top of the 3D frame. Scripts act on this frame's input before anyone reads it.
@@ -126,12 +192,6 @@ int runGame(const Options& o) {
     return 3;
   }
   if (!o.script.empty()) {
-    std::string text;
-    std::vector<ScriptAction> actions;
-    if (!storage::readFile(o.script, text, error) || !parseScript(text, actions, error)) {
-      std::fprintf(stderr, "heft: %s\n", error.c_str());
-      return 1;
-    }
     // Times count from the game scene: the second scene when there is one (the first is the logo).
     const int startScene = project.scenes.size() > 1 ? 1 : 0;
     ScriptHooks hooks;
@@ -139,13 +199,13 @@ int runGame(const Options& o) {
     hooks.steer = [](World& w, const std::string& side, bool down) {
       std::string why;
       bool ok = w.module<AppBridge>()->steer(w, side, down, why);
-      if (!ok) log::warning("script: " + why);
+      if (!ok) log::debug("script: " + why);  // the script names the line
       return ok;
     };
     hooks.screenshot = [](World& w, const std::string& f, std::string& why) {
       return w.module<AppBridge>()->screenshot(w, f, why);
     };
-    auto& runner = world->addModule<ScriptRunner>(std::move(actions), std::move(hooks), startScene);
+    auto& runner = world->addModule<ScriptRunner>(std::move(scriptActions), std::move(hooks), startScene);
     if (headless) runner.countFixedFrames(1.0 / 60.0);
   }
   ReplayRecorder* recorder = o.record.empty() ? nullptr : &world->addModule<ReplayRecorder>();
@@ -187,6 +247,7 @@ int runGame(const Options& o) {
   const float frame = 1.f / 60.f;  // headless frame length; the script above counts the same
   auto last = std::chrono::steady_clock::now();
   for (long n = 0; (o.frames < 0 || n < o.frames) && !world->quitRequested() && !gInterrupted; ++n) {
+    if (scenes.failed()) break;  // a scene the game cannot go on with: said below
     if (headless || player) {  // a replay steps the same frames as it was recorded with
       world->tick(frame);
       continue;
@@ -196,6 +257,14 @@ int runGame(const Options& o) {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     world->tick(dt);
+  }
+  if (scenes.failed()) {
+    // The logo would stay up, or the world be empty, for ever: the run ends with the reason.
+    const std::string failed = scenes.failure();
+    if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(nullptr);
+    world.reset();
+    std::fprintf(stderr, "heft: %s\n", failed.c_str());
+    return 1;
   }
   const int code = world->quitRequested() ? world->exitCode() : 0;
   if (player) {

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace heft::app {
 namespace {
@@ -14,7 +15,7 @@ bool toFloat(const std::string& s, float& out) {
   try {
     size_t used = 0;
     out = std::stof(s, &used);
-    return used == s.size();
+    return used == s.size() && std::isfinite(out);  // "nan" and "inf" are no number of seconds
   } catch (...) {
     return false;
   }
@@ -64,6 +65,21 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       value = args[++i];
       return true;
     };
+    const bool isSwitch = a == "--headless" || a == "--help" || a == "-h" || a == "--version" || a == "--stats" ||
+                          a == "--bench-render";
+    if (isSwitch && inlineValue) {
+      error = a + " takes no value (drop '=" + value + "')";
+      return std::nullopt;
+    }
+    // A flag naming a file or directory needs a name: an empty one would mean the default place.
+    auto needName = [&](const char* what) -> bool {
+      if (!need(what)) return false;
+      if (value.empty()) {
+        error = a + " needs " + what + ", not an empty name";
+        return false;
+      }
+      return true;
+    };
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
@@ -76,13 +92,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
     } else if (a == "--data-dir") {
-      if (!need("a directory")) return std::nullopt;
+      if (!needName("a directory")) return std::nullopt;
       o.dataDir = value;
     } else if (a == "--assets") {
-      if (!need("a directory")) return std::nullopt;
+      if (!needName("a directory")) return std::nullopt;
       o.assetDir = value;
     } else if (a == "--screenshot") {
-      if (!need("a file name")) return std::nullopt;
+      if (!needName("a file name")) return std::nullopt;
       o.screenshot = value;
     } else if (a == "--record" || a == "--replay") {
       if (!need("a file")) return std::nullopt;
@@ -92,7 +108,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       }
       (a == "--record" ? o.record : o.replay) = value;
     } else if (a == "--script") {
-      if (!need("a file name")) return std::nullopt;
+      if (!needName("a file name")) return std::nullopt;
       o.script = value;
     } else if (a == "--scene") {
       if (!need("a scene name")) return std::nullopt;
@@ -102,7 +118,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       }
       o.scene = value;
     } else if (a == "--language") {
-      if (!need("a language name")) return std::nullopt;
+      if (!needName("a language name")) return std::nullopt;
       o.language = value;
     } else if (a == "--size") {
       if (!need("WxH")) return std::nullopt;

@@ -1,6 +1,11 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
 #include <cstdio>
 #include <sstream>
 
@@ -39,11 +44,25 @@ std::vector<std::string> words(std::string_view s) {
   return out;
 }
 
+// A finite number written whole ("nan", "inf" and "1e400" are not).
 bool toDouble(const std::string& s, double& out) {
   try {
     size_t used = 0;
     out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+// Whether the word is meant as a number, finite or not ("12", "-3.5", "nan", "inf", "1e400").
+bool looksNumeric(const std::string& s) {
+  try {
+    size_t used = 0;
+    (void)std::stod(s, &used);
     return used == s.size();
+  } catch (const std::out_of_range&) {
+    return true;
   } catch (...) {
     return false;
   }
@@ -96,9 +115,19 @@ bool parseScript(std::string_view text, std::vector<ScriptAction>& out, std::str
       if (w.size() == 7) {
         double d;
         const std::string& v = w[6];
-        if (toDouble(v, d)) {
-          if (v.find_first_of(".eE") == std::string::npos) a.arg = int(d);
-          else a.arg = float(d);
+        if (looksNumeric(v)) {
+          long long n = 0;
+          const bool whole = v.find_first_of(".eEnNiI") == std::string::npos;
+          if (whole) {
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || n < INT_MIN || n > INT_MAX)
+              return fail("'" + v + "' does not fit a whole-number argument (" + std::to_string(INT_MIN) + " to " +
+                          std::to_string(INT_MAX) + ")");
+            a.arg = int(n);
+          } else {
+            if (!toDouble(v, d) || std::fabs(d) > double(FLT_MAX)) return fail("'" + v + "' is not a finite number");
+            a.arg = float(d);
+          }
         } else {
           a.arg = v;
         }
@@ -107,7 +136,8 @@ bool parseScript(std::string_view text, std::vector<ScriptAction>& out, std::str
       if (w.size() < 7) return fail("move needs PATH X Y Z");
       double xyz[3];
       for (int k = 0; k < 3; ++k)
-        if (!toDouble(w[w.size() - 3 + size_t(k)], xyz[k])) return fail("move needs three numbers after the path");
+        if (!toDouble(w[w.size() - 3 + size_t(k)], xyz[k]) || std::fabs(xyz[k]) > double(FLT_MAX))
+          return fail("move needs three finite numbers after the path, not '" + w[w.size() - 3 + size_t(k)] + "'");
       std::string path;
       for (size_t k = 3; k + 3 < w.size(); ++k) path += (path.empty() ? "" : " ") + w[k];
       a.path = path;
@@ -165,8 +195,9 @@ void ScriptRunner::beginFrame(World& world) {
 
 void ScriptRunner::run(World& world, const ScriptAction& a) {
   auto complain = [&](const std::string& why) {
+    // Said once on the console; the log copy is at debug level (tests read it there).
     std::fprintf(stderr, "script line %d: %s\n", a.line, why.c_str());
-    log::warning("script line " + std::to_string(a.line) + ": " + why);
+    log::debug("script line " + std::to_string(a.line) + ": " + why);
   };
   if (a.verb == "quit") {
     world.requestQuit(0);

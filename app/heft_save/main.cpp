@@ -52,7 +52,7 @@ json toJson(const game::SaveFileContent& content) {
 
 int dump(const std::string& file) {
   std::string bytes, error;
-  if (!storage::readFile(file, bytes, error)) {
+  if (!storage::readFile(file, bytes, error, storage::kMaxSaveBytes)) {
     std::fprintf(stderr, "heft-save: %s\n", error.c_str());
     return 1;
   }
@@ -62,6 +62,8 @@ int dump(const std::string& file) {
     std::fprintf(stderr, "heft-save: %s is not a save record: %s\n", file.c_str(), error.c_str());
     return 1;
   }
+  // Members that could not be mapped are named; the dump shows them as the game reads them.
+  for (const std::string& p : content.salvaged) std::fprintf(stderr, "heft-save: %s: %s\n", file.c_str(), p.c_str());
   // Names are shown even when they are not valid UTF-8.
   std::cout << toJson(content).dump(2, ' ', false, json::error_handler_t::replace) << "\n";
   return 0;

@@ -1,10 +1,12 @@
 #include "engine/assets/assets.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_paths.h"
+#include "engine/assets/json_file.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -27,7 +29,10 @@ const ProjectSettings& Assets::project() {
     log::warning("no project settings at " + p.string() + "; using defaults");
     return project_;
   }
-  if (!parseProjectSettings(text, project_, err)) log::error(err + "; using defaults");
+  if (!parseProjectSettings(text, project_, err)) {
+    projectError_ = err;
+    log::error(err + "; using defaults");
+  }
   return project_;
 }
 
@@ -56,38 +61,50 @@ bool Assets::hasTemplate(std::string_view name) {
   return !resolveTemplateFile(name).empty();
 }
 
-GameObject* Assets::loadTemplate(std::string_view name) {
+GameObject* Assets::loadTemplate(std::string_view name, std::string* error) {
+  auto failed = [&](const std::string& why) -> GameObject* {
+    if (error) *error = why;
+    else log::error(why);
+    return nullptr;
+  };
   if (auto it = templates_.find(name); it != templates_.end()) {
     if (it->second && !it->second->isDestroyed()) return it->second;
-    if (!it->second) return nullptr;  // failed before; said so then
-  }
-  std::string rel = resolveTemplateFile(name);
-  if (rel.empty()) {
-    log::error("template '" + std::string(name) + "' not found under " + assets::path("templates").string());
-    templates_[std::string(name)] = nullptr;
-    return nullptr;
-  }
-  std::string text, err;
-  GameObject* root = nullptr;
-  if (storage::readFile(assets::path(rel), text, err)) {
-    try {
-      nlohmann::json j = nlohmann::json::parse(text);
-      root = buildTemplateObject(world_, world_.storeScene(), j, rel, err);
-    } catch (const nlohmann::json::parse_error& e) {
-      err = rel + ": malformed JSON: " + e.what();
+    if (!it->second) {  // failed before; said so then
+      auto f = failures_.find(name);
+      return error ? failed(f != failures_.end() ? f->second : "it could not be built") : nullptr;
     }
   }
-  if (!root) log::error(err);
+  std::string rel = resolveTemplateFile(name);
+  std::string err;
+  GameObject* root = nullptr;
+  if (rel.empty()) {
+    err = "template '" + std::string(name) + "' not found under " + assets::path("templates").string();
+  } else if (std::find(building_.begin(), building_.end(), rel) != building_.end()) {
+    // Not remembered as failed: the outer build that is still running fails with this reason.
+    std::string chain;
+    for (auto it = std::find(building_.begin(), building_.end(), rel); it != building_.end(); ++it) chain += *it + " -> ";
+    return failed(rel + " includes itself (" + chain + rel + ")");
+  } else if (building_.size() >= kMaxTemplateNesting) {
+    return failed(rel + ": templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep");
+  } else {
+    std::string text;
+    nlohmann::json j;
+    building_.push_back(rel);
+    if (storage::readFile(assets::path(rel), text, err) && parseJsonFile(text, rel, j, err))
+      root = buildTemplateObject(world_, world_.storeScene(), j, rel, err);
+    building_.pop_back();
+  }
   templates_[std::string(name)] = root;
+  if (!root) {
+    failures_[std::string(name)] = err;
+    return failed(err);
+  }
   return root;
 }
 
 GameObject* Assets::addTemplateFromText(std::string_view name, std::string_view text, std::string& error) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = std::string(name) + ": malformed JSON";
-    return nullptr;
-  }
+  nlohmann::json j;
+  if (!parseJsonFile(text, name, j, error)) return nullptr;
   GameObject* root = buildTemplateObject(world_, world_.storeScene(), j, std::string(name), error);
   if (root) templates_[std::string(name)] = root;
   return root;

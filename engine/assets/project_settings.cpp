@@ -1,8 +1,13 @@
 #include "engine/assets/project_settings.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/assets/json_file.h"
 
 namespace heft {
 
@@ -31,8 +36,9 @@ void ProjectSettings::setLayersCollide(int a, int b, bool on) {
 
 bool parseProjectSettings(std::string_view text, ProjectSettings& out, std::string& error) {
   using nlohmann::json;
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  json j;
+  if (!parseJsonFile(text, "project.json", j, error)) return false;
+  if (!j.is_object()) {
     error = "project.json: not a JSON object";
     return false;
   }
@@ -43,12 +49,21 @@ bool parseProjectSettings(std::string_view text, ProjectSettings& out, std::stri
       error = std::string("project.json: field '") + key + "': expected a number";
       return false;
     }
-    dst = j[key].get<float>();
+    const double v = j[key].get<double>();
+    dst = std::fabs(v) <= 1e6 ? float(v) : std::numeric_limits<float>::infinity();  // refused below
     return true;
   };
   if (!number("fixedDeltaTime", s.fixedDeltaTime) || !number("maxDeltaTime", s.maxDeltaTime)) return false;
-  if (s.fixedDeltaTime <= 0 || s.fixedDeltaTime > 1) {
-    error = "project.json: field 'fixedDeltaTime': must be in (0, 1]";
+  // NaN fails every comparison below, so each check is written as "not inside".
+  if (!(s.fixedDeltaTime >= kMinFixedDeltaTime && s.fixedDeltaTime <= 1)) {
+    error = "project.json: field 'fixedDeltaTime': must be from 0.001 to 1 second";
+    return false;
+  }
+  // At most ~1 s of physics catch-up per frame: more could run a frame for ever; less than one
+  // step would stop time.
+  if (!(s.maxDeltaTime >= s.fixedDeltaTime && s.maxDeltaTime <= kMaxMaxDeltaTime)) {
+    error = "project.json: field 'maxDeltaTime': must be from fixedDeltaTime (" + std::to_string(s.fixedDeltaTime) +
+            ") to " + std::to_string(int(kMaxMaxDeltaTime)) + " seconds";
     return false;
   }
   if (j.contains("gravity")) {
@@ -57,7 +72,14 @@ bool parseProjectSettings(std::string_view text, ProjectSettings& out, std::stri
       error = "project.json: field 'gravity': expected [x, y, z]";
       return false;
     }
-    s.gravity = {g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
+    for (int i = 0; i < 3; ++i) {
+      const double v = g[size_t(i)].get<double>();
+      if (!(std::fabs(v) <= kMaxGravity)) {
+        error = "project.json: field 'gravity': each part must be within ±" + std::to_string(int(kMaxGravity)) + " m/s²";
+        return false;
+      }
+      s.gravity[i] = float(v);
+    }
   }
   if (j.contains("layers")) {
     if (!j["layers"].is_object()) {
@@ -86,7 +108,7 @@ bool parseProjectSettings(std::string_view text, ProjectSettings& out, std::stri
       if (pair.is_array() && pair.size() == 2)
         for (int k = 0; k < 2; ++k) {
           const json& e = pair[size_t(k)];
-          if (e.is_number_integer() && e.get<int>() >= 0 && e.get<int>() < 32) l[k] = e.get<int>();
+          if (e.is_number_integer() && e.get<int64_t>() >= 0 && e.get<int64_t>() < 32) l[k] = int(e.get<int64_t>());
           else if (e.is_string()) l[k] = s.layerFromName(e.get<std::string>());
         }
       if (l[0] < 0 || l[1] < 0) {

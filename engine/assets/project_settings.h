@@ -20,6 +20,12 @@
 
 namespace heft {
 
+/// Ranges project.json is held to: a physics step of at least a millisecond, frames clamped at no
+/// more than this many seconds, and gravity no stronger than this on any axis (m/s²).
+inline constexpr float kMinFixedDeltaTime = 0.001f;
+inline constexpr float kMaxMaxDeltaTime = 1.f;
+inline constexpr double kMaxGravity = 1000;
+
 struct ProjectSettings {
   float fixedDeltaTime = 0.02f;
   float maxDeltaTime = 0.333f;

@@ -14,10 +14,17 @@ bool loadFloats(const Json& v, float* out, int n, std::string& err) {
       err = "element " + std::to_string(i) + " is not a number";
       return false;
     }
-    out[i] = v[size_t(i)].get<float>();
+    double d = v[size_t(i)].get<double>();
+    if (!fitsFloat<float>(d)) {
+      err = "element " + std::to_string(i) + ": " + rangeError(v[size_t(i)], "a number field");
+      return false;
+    }
+    out[i] = float(d);
   }
   return true;
 }
+
+std::string rangeError(const Json& v, const char* what) { return "value " + v.dump() + " does not fit " + what; }
 }  // namespace detail
 
 std::string FieldCodec<Color>::load(Color& out, const Json& v, FieldLoadContext&) {
@@ -30,7 +37,9 @@ std::string FieldCodec<Color>::load(Color& out, const Json& v, FieldLoadContext&
     float f[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) {
       if (!v[i].is_number()) return "colour element " + std::to_string(i) + " is not a number";
-      f[i] = v[i].get<float>();
+      double d = v[i].get<double>();
+      if (!detail::fitsFloat<float>(d)) return "colour element " + std::to_string(i) + ": " + detail::rangeError(v[i], "a colour");
+      f[i] = float(d);
     }
     out = Color(f[0], f[1], f[2], f[3]);
     return {};
@@ -57,8 +66,15 @@ std::string FieldCodec<MethodCallList>::load(MethodCallList& out, const Json& v,
     if (!m) return "wiring entry " + std::to_string(i) + ": " + call.component + " has no method '" + call.method + "'";
     if (e.contains("arg")) {
       const Json& a = e["arg"];
-      if (a.is_number_integer()) call.arg = a.get<int>();
-      else if (a.is_number_float()) call.arg = a.get<float>();
+      if (a.is_number_integer()) {
+        int n = 0;
+        if (std::string err = detail::loadInteger(a, n); !err.empty()) return "wiring entry " + std::to_string(i) + ": arg: " + err;
+        call.arg = n;
+      } else if (a.is_number_float()) {
+        if (!detail::fitsFloat<float>(a.get<double>()))
+          return "wiring entry " + std::to_string(i) + ": arg: " + detail::rangeError(a, "a number argument");
+        call.arg = float(a.get<double>());
+      }
       else if (a.is_string()) call.arg = a.get<std::string>();
       else return "wiring entry " + std::to_string(i) + ": arg must be a number or a string";
       if (m->argKind == 2 && call.arg.index() == 1) call.arg = float(std::get<int>(call.arg));

@@ -11,6 +11,9 @@
 // degrees, Color as "#RRGGBB[AA]" or [r,g,b(,a)], enums as int, std::vector of those, Ref<T> as
 // {"ref": "path"}, TemplateRef as a name, MethodCallList as wiring entries).
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -38,6 +41,37 @@ inline std::string kindError(const char* want, const Json& v) {
   return std::string("expected ") + want + ", found " + v.type_name();
 }
 bool loadFloats(const Json& v, float* out, int n, std::string& err);
+/// "value 1e+300 does not fit <what>".
+std::string rangeError(const Json& v, const char* what);
+
+/// Whether a finite double is representable as T (a float or double) without overflow.
+template <class T>
+bool fitsFloat(double d) {
+  return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<T>::max());
+}
+
+/// Reads a JSON number into an integer type, refusing fractions and values outside its range.
+template <class T>
+std::string loadInteger(const Json& v, T& out) {
+  using L = std::numeric_limits<T>;
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    if (u > uint64_t(L::max())) return rangeError(v, "this integer field");
+    out = T(u);
+  } else if (v.is_number_integer()) {
+    int64_t i = v.get<int64_t>();
+    if ((L::is_signed && i < int64_t(L::min())) || (!L::is_signed && i < 0) ||
+        (i > 0 && uint64_t(i) > uint64_t(L::max())))
+      return rangeError(v, "this integer field");
+    out = T(i);
+  } else {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d)) return "expected an integer, found " + v.dump();
+    if (d < double(L::min()) || d >= double(L::max()) + 1.0) return rangeError(v, "this integer field");
+    out = T(d);
+  }
+  return {};
+}
 }  // namespace detail
 
 template <>
@@ -54,11 +88,12 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static std::string load(T& out, const Json& v, FieldLoadContext&) {
-    if (v.is_number_integer()) out = v.get<T>();
-    else if (v.is_number_float() && v.get<double>() == double(T(v.get<double>()))) out = T(v.get<double>());
-    else if (v.is_boolean()) out = v.get<bool>() ? 1 : 0;
-    else return detail::kindError("an integer", v);
-    return {};
+    if (v.is_boolean()) {
+      out = v.get<bool>() ? 1 : 0;
+      return {};
+    }
+    if (!v.is_number()) return detail::kindError("an integer", v);
+    return detail::loadInteger(v, out);
   }
   static void copy(const T& a, T& b, const CloneMap&) { b = a; }
 };
@@ -67,7 +102,9 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static std::string load(T& out, const Json& v, FieldLoadContext&) {
     if (!v.is_number()) return detail::kindError("a number", v);
-    out = v.get<T>();
+    double d = v.get<double>();
+    if (!detail::fitsFloat<T>(d)) return detail::rangeError(v, "a number field");
+    out = T(d);
     return {};
   }
   static void copy(const T& a, T& b, const CloneMap&) { b = a; }
@@ -77,7 +114,9 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static std::string load(T& out, const Json& v, FieldLoadContext&) {
     if (!v.is_number_integer()) return detail::kindError("an integer (enum value)", v);
-    out = T(v.get<int>());
+    std::underlying_type_t<T> n{};
+    if (std::string err = detail::loadInteger(v, n); !err.empty()) return err;
+    out = T(n);
     return {};
   }
   static void copy(const T& a, T& b, const CloneMap&) { b = a; }

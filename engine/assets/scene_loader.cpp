@@ -1,6 +1,9 @@
 #include "engine/assets/scene_loader.h"
 
+#include <algorithm>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +11,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/field_context.h"
 #include "engine/assets/instantiate.h"
+#include "engine/assets/json_file.h"
 #include "engine/assets/reflect.h"
 #include "engine/core/log.h"
 #include "engine/io/storage.h"
@@ -23,10 +27,10 @@ class Builder {
   Builder(World& w, Scene& scene, std::string_view file, bool templateMode)
       : world_(w), scene_(scene), file_(file), templateMode_(templateMode) {}
 
-  GameObject* buildObject(const json& d, GameObject* parent, const std::string& parentPath);
+  GameObject* buildObject(const json& d, GameObject* parent, const std::string& parentPath, int depth = 0);
   bool resolve();
   void destroyCreated() {
-    for (GameObject* r : roots_) world_.destroy(r);
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) world_.destroy(*it);  // last first: cheap to detach
   }
   const std::string& error() const { return error_; }
   std::vector<GameObject*> roots_;
@@ -40,7 +44,7 @@ class Builder {
   bool applyTransform(GameObject& g, const json& t, const std::string& path);
   bool addComponentFrom(GameObject& g, const json& c, const std::string& path);
   bool loadFields(Component& c, const TypeInfo& type, const json& fields, const std::string& path);
-  bool applyOverrides(GameObject& g, const json& o, const std::string& path);
+  bool applyOverrides(GameObject& g, const json& o, const std::string& path, int depth);
   GameObject* createNamed(const std::string& name, GameObject* parent);
   GameObject* resolvePath(const std::string& path) const;
 
@@ -50,6 +54,7 @@ class Builder {
   bool templateMode_;
   FieldLoadContext ctx_;
   std::string error_;
+  std::unordered_map<std::string_view, std::vector<GameObject*>> rootsByName_;
 };
 
 std::string childPath(const std::string& parent, const std::string& name) {
@@ -131,7 +136,7 @@ bool Builder::applyCommon(GameObject& g, const json& d, const std::string& path,
   if (d.contains("layer")) {
     const json& l = d["layer"];
     int layer = -1;
-    if (l.is_number_integer()) layer = l.get<int>();
+    if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() <= 31) layer = int(l.get<int64_t>());
     else if (l.is_string()) layer = Assets::of(world_).project().layerFromName(l.get<std::string>());
     if (layer < 0 || layer > 31) return fail(path, "field 'layer': not a layer index 0-31 or a layer name");
     g.setLayer(layer);
@@ -140,9 +145,20 @@ bool Builder::applyCommon(GameObject& g, const json& d, const std::string& path,
   return true;
 }
 
-GameObject* Builder::buildObject(const json& d, GameObject* parent, const std::string& parentPath) {
+// Levels of objects below a tree's root, counting the root as 1.
+int treeHeight(const GameObject& g) {
+  int h = 0;
+  for (size_t i = 0; i < g.childCount(); ++i) h = std::max(h, treeHeight(*g.child(i)));
+  return h + 1;
+}
+
+GameObject* Builder::buildObject(const json& d, GameObject* parent, const std::string& parentPath, int depth) {
   if (!d.is_object()) {
     fail(parentPath, "a child must be an object");
+    return nullptr;
+  }
+  if (depth >= kMaxObjectDepth) {
+    fail(parentPath, "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
     return nullptr;
   }
   if (d.contains("template")) {
@@ -156,9 +172,14 @@ GameObject* Builder::buildObject(const json& d, GameObject* parent, const std::s
       return nullptr;
     }
     std::string name = d["template"].get<std::string>();
-    GameObject* tpl = Assets::of(world_).loadTemplate(name);
+    std::string why;
+    GameObject* tpl = Assets::of(world_).loadTemplate(name, &why);
     if (!tpl) {
-      fail(parentPath, "template '" + name + "' cannot be loaded (see the log line above)");
+      fail(parentPath, "template '" + name + "' cannot be loaded: " + why);
+      return nullptr;
+    }
+    if (depth + treeHeight(*tpl) > kMaxObjectDepth) {
+      fail(parentPath, "template '" + name + "' would nest objects more than " + std::to_string(kMaxObjectDepth) + " deep");
       return nullptr;
     }
     GameObject* g = instantiate(*tpl, parent);
@@ -172,7 +193,7 @@ GameObject* Builder::buildObject(const json& d, GameObject* parent, const std::s
       }
       if (d["overrides"].contains("name") && d["overrides"]["name"].is_string())
         path = childPath(parentPath, d["overrides"]["name"].get<std::string>());
-      if (!applyOverrides(*g, d["overrides"], path)) return nullptr;
+      if (!applyOverrides(*g, d["overrides"], path, depth)) return nullptr;
     }
     return g;
   }
@@ -202,7 +223,7 @@ GameObject* Builder::buildObject(const json& d, GameObject* parent, const std::s
       return nullptr;
     }
     for (const json& c : d["children"])
-      if (!buildObject(c, g, path)) return nullptr;
+      if (!buildObject(c, g, path, depth + 1)) return nullptr;
   }
   if (d.contains("active")) {
     if (!d["active"].is_boolean()) {
@@ -214,7 +235,7 @@ GameObject* Builder::buildObject(const json& d, GameObject* parent, const std::s
   return g;
 }
 
-bool Builder::applyOverrides(GameObject& g, const json& o, const std::string& path) {
+bool Builder::applyOverrides(GameObject& g, const json& o, const std::string& path, int depth) {
   if (o.contains("name")) {
     if (!o["name"].is_string()) return fail(path, "field 'name': expected a string");
     g.setName(o["name"].get<std::string>());
@@ -241,13 +262,15 @@ bool Builder::applyOverrides(GameObject& g, const json& o, const std::string& pa
       GameObject* ch = g.find(childPathText);
       if (!ch || ch == &g) return fail(path, "overrides: no child '" + childPathText + "'");
       if (!sub.is_object()) return fail(path, "overrides of '" + childPathText + "': expected an object");
-      if (!applyOverrides(*ch, sub, childPath(path, childPathText))) return false;
+      int below = 0;  // levels from g down to ch
+      for (const GameObject* up = ch; up && up != &g; up = up->parent()) ++below;
+      if (!applyOverrides(*ch, sub, childPath(path, childPathText), depth + below)) return false;
     }
   }
   if (o.contains("addChildren")) {
     if (!o["addChildren"].is_array()) return fail(path, "field 'addChildren': expected an array");
     for (const json& c : o["addChildren"])
-      if (!buildObject(c, &g, path)) return false;
+      if (!buildObject(c, &g, path, depth + 1)) return false;
   }
   if (o.contains("active")) {
     if (!o["active"].is_boolean()) return fail(path, "field 'active': expected true or false");
@@ -263,9 +286,9 @@ GameObject* Builder::resolvePath(const std::string& path) const {
     return roots_.front()->find(path);
   }
   size_t slash = path.find('/');
-  std::string first = path.substr(0, slash);
-  for (GameObject* r : roots_) {
-    if (r->name() != first) continue;
+  auto named = rootsByName_.find(std::string_view(path).substr(0, slash));
+  if (named == rootsByName_.end()) return nullptr;
+  for (GameObject* r : named->second) {
     if (slash == std::string::npos) return r;
     if (GameObject* g = r->find(std::string_view(path).substr(slash + 1)); g && g != r) return g;
   }
@@ -273,6 +296,10 @@ GameObject* Builder::resolvePath(const std::string& path) const {
 }
 
 bool Builder::resolve() {
+  // Roots by name, in file order, so that a scene of many roots resolves in linear time.
+  rootsByName_.clear();
+  if (!templateMode_)
+    for (GameObject* r : roots_) rootsByName_[r->name()].push_back(r);
   for (const auto& p : ctx_.pending) {
     GameObject* g = resolvePath(p.path);
     if (!g) {
@@ -354,12 +381,9 @@ std::shared_ptr<void> FileSceneSource::prepare(int index, std::string& error) {
   std::string rel = "scenes/" + names_[size_t(index)] + ".json";
   std::string text;
   if (!storage::readFile(assets::path(rel), text, error)) return nullptr;
-  try {
-    return std::make_shared<json>(json::parse(text));
-  } catch (const json::parse_error& e) {
-    error = rel + ": malformed JSON: " + e.what();
-    return nullptr;
-  }
+  auto parsed = std::make_shared<json>();
+  if (!parseJsonFile(text, rel, *parsed, error)) return nullptr;
+  return parsed;
 }
 
 bool FileSceneSource::build(World& world, Scene& into, const std::shared_ptr<void>& prepared, std::string& error) {

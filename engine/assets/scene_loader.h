@@ -23,6 +23,10 @@
 
 namespace heft {
 
+/// Objects nested deeper than this (children, and template instances counted with their own
+/// levels) fail the load; the game's deepest tree is about 15.
+inline constexpr int kMaxObjectDepth = 128;
+
 /// Builds the objects of a parsed scene file as roots of `scene`. On failure nothing stays.
 bool buildSceneObjects(World& world, Scene& scene, const nlohmann::json& file, std::string_view fileLabel,
                        std::string& error);

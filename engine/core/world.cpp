@@ -163,9 +163,10 @@ void World::destroyNow(GameObject& g) {
         c->onDestroy();
       }
   // Detach from the parent or the scene; this frees the tree.
+  // Searched from the back: scenes are torn down last root first, so that is where it is.
   auto& v = g.parent_ ? g.parent_->children_ : g.scene_->roots_;
-  auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == &g; });
-  if (it != v.end()) v.erase(it);
+  auto it = std::find_if(v.rbegin(), v.rend(), [&](auto& p) { return p.get() == &g; });
+  if (it != v.rend()) v.erase(std::next(it).base());
 }
 
 void World::flushDestroyed() {

@@ -1,5 +1,6 @@
 #include "engine/io/settings_store.h"
 
+#include <cfloat>
 #include <cmath>
 #include <system_error>
 
@@ -113,7 +114,7 @@ void SettingsStore::load() {
   std::error_code ec;
   if (!fs::exists(file_, ec)) return;  // first start: nothing stored yet
   std::string text, error;
-  if (!storage::readFile(file_, text, error)) {
+  if (!storage::readFile(file_, text, error, storage::kMaxSaveBytes)) {
     keepAside(error);
     return;
   }
@@ -130,8 +131,19 @@ void SettingsStore::load() {
     if (!entry.is_object() || entry.size() != 1) return keepAside("entry '" + key + "' is not {type: value}");
     const std::string& type = entry.begin().key();
     const Json& v = entry.begin().value();
-    if (type == "int" && v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
-      loaded.emplace(key, int(v.get<long long>()));
+    // A number outside its type's range drops that key alone (as if never stored), with a warning.
+    const bool outOfRange = (type == "int" && v.is_number_integer() &&
+                             (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(INT32_MAX)
+                                                     : v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)) ||
+                            (type == "float" && v.is_number() &&
+                             !(std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= double(FLT_MAX)));
+    if (outOfRange) {
+      log::warning("settings: " + file_.string() + ": '" + key + "' holds " + v.dump() + ", out of range for " + type +
+                   "; that key is dropped");
+      continue;
+    }
+    if (type == "int" && v.is_number_integer())
+      loaded.emplace(key, int(v.get<int64_t>()));
     else if (type == "float" && v.is_number())
       loaded.emplace(key, float(v.get<double>()));
     else if (type == "string" && v.is_string())

@@ -1,15 +1,16 @@
 #include "engine/io/storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -68,6 +69,43 @@ const fs::path& configDir() {
 
 void setConfigDir(const fs::path& dir) { configOverride() = dir; }
 
+namespace {
+DataDirLock& lockState() {
+  static DataDirLock state = DataDirLock::Unlockable;
+  return state;
+}
+bool& lockTried() {
+  static bool tried = false;
+  return tried;
+}
+}  // namespace
+
+DataDirLock lockDataDir(std::string& error) {
+  static int held = -1;
+  lockTried() = true;
+  if (held >= 0) return lockState() = DataDirLock::Held;
+  const fs::path file = dataDir() / "heft.lock";
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot make the lock file " + file.string() + ": " + std::strerror(errno);
+    return lockState() = DataDirLock::Unlockable;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    ::close(fd);
+    if (e == EWOULDBLOCK) {
+      error = dataDir().string() + " is in use by another running game";
+      return lockState() = DataDirLock::InUse;
+    }
+    error = "cannot lock " + file.string() + ": " + std::strerror(e);
+    return lockState() = DataDirLock::Unlockable;
+  }
+  held = fd;  // kept open: the lock lasts as long as the process
+  return lockState() = DataDirLock::Held;
+}
+
+bool mayWriteDataDir() { return !lockTried() || lockState() != DataDirLock::InUse; }
+
 bool writeFileAtomic(const fs::path& path, const void* data, size_t size, std::string& error) {
   fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   std::string tmpl = (dir / (path.filename().string() + ".tmp-XXXXXX")).string();
@@ -114,15 +152,49 @@ bool writeFileAtomic(const fs::path& path, const void* data, size_t size, std::s
   return true;
 }
 
-bool readFile(const fs::path& path, std::string& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path.string();
+bool readFile(const fs::path& path, std::string& out, std::string& error, size_t maxBytes) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file reads as usual.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno == EISDIR ? path.string() + " is a directory" : "cannot open " + path.string() + ": " + std::strerror(errno);
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? path.string() + " is a directory" : path.string() + " is not a regular file";
+    ::close(fd);
+    return false;
+  }
+  if (uint64_t(st.st_size) > maxBytes) {
+    error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(st.st_size) + ")";
+    ::close(fd);
+    return false;
+  }
+  std::string data;
+  data.resize(size_t(st.st_size));
+  size_t got = 0;
+  for (;;) {
+    if (got == data.size()) {
+      if (data.size() > maxBytes) break;
+      data.resize(std::min(maxBytes + 1, data.size() + 4096));  // the file may have grown since fstat
+    }
+    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read " + path.string() + ": " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  ::close(fd);
+  if (got > maxBytes) {
+    error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+    return false;
+  }
+  data.resize(got);
+  out = std::move(data);
   return true;
 }
 

@@ -13,6 +13,7 @@ std::string loadNumbers(const Json& v, std::initializer_list<std::pair<const cha
   for (auto [key, into] : keys) {
     if (!v.contains(key)) continue;
     if (!v[key].is_number()) return std::string("'") + key + "': expected a number";
+    if (!detail::fitsFloat<float>(v[key].get<double>())) return std::string("'") + key + "': " + detail::rangeError(v[key], "a number field");
     *into = v[key].get<float>();
   }
   return {};

@@ -1,6 +1,8 @@
 #include "engine/platform/services_config.h"
 
 #include <cctype>
+#include <mutex>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -63,7 +65,13 @@ bool loadServicesConfig(const std::filesystem::path& file, ServicesConfig& out, 
 ServicesConfig loadServicesConfig() {
   ServicesConfig c;
   std::string error;
-  if (!loadServicesConfig(assets::path("config/services.json"), c, error)) log::error("services: " + error);
+  if (!loadServicesConfig(assets::path("config/services.json"), c, error)) {
+    // Several parts of the game read the configuration; each problem is said once.
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    std::lock_guard lock(mutex);
+    if (said.insert(error).second) log::error("services: " + error);
+  }
   return c;
 }
 

@@ -15,6 +15,8 @@ bool TermTable::loadText(std::string_view csv, std::string& error) {
   }
   std::vector<std::string> languages(rows[0].begin() + 1, rows[0].end());
   std::unordered_map<std::string, std::vector<std::string>> terms;
+  size_t duplicates = 0;
+  std::string firstDuplicate;
   for (size_t r = 1; r < rows.size(); ++r) {
     CsvRow& row = rows[r];
     if (row.size() > languages.size() + 1) {
@@ -29,8 +31,13 @@ bool TermTable::loadText(std::string_view csv, std::string& error) {
     std::string key = row[0];
     row.erase(row.begin());
     row.resize(languages.size());
-    if (!terms.emplace(key, std::move(row)).second) log::warning("localization: term '" + key + "' appears twice; the first is used");
+    if (!terms.emplace(key, std::move(row)).second && duplicates++ == 0) firstDuplicate = key;
   }
+  // One line however many there are (a damaged table can repeat a key millions of times).
+  if (duplicates == 1) log::warning("localization: term '" + firstDuplicate + "' appears twice; the first is used");
+  else if (duplicates > 1)
+    log::warning("localization: " + std::to_string(duplicates) + " terms repeat an earlier key (the first is '" +
+                 firstDuplicate + "'); the first of each is used");
   languages_ = std::move(languages);
   terms_ = std::move(terms);
   return true;

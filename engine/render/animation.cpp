@@ -18,6 +18,7 @@ namespace heft {
 namespace {
 bool readValue(const nlohmann::json& v, Vec4& out) {
   if (v.is_number()) {
+    if (!detail::fitsFloat<float>(v.get<double>())) return false;
     out = Vec4(v.get<float>());
     return true;
   }
@@ -30,7 +31,7 @@ bool readValue(const nlohmann::json& v, Vec4& out) {
   if (v.is_array() && !v.empty() && v.size() <= 4) {
     out = Vec4(0, 0, 0, 1);
     for (size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) return false;
+      if (!v[i].is_number() || !detail::fitsFloat<float>(v[i].get<double>())) return false;
       out[int(i)] = v[i].get<float>();
     }
     return true;
@@ -82,7 +83,8 @@ bool AnimationClip::fromJson(const nlohmann::json& j, AnimationClip& out, std::s
       return error = where + "needs a non-empty 'keys' array of [time, value]", false;
     for (const auto& k : tj["keys"]) {
       Keyframe key;
-      if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !readValue(k[1], key.value))
+      if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !detail::fitsFloat<float>(k[0].get<double>()) ||
+          !readValue(k[1], key.value))
         return error = where + "bad key " + k.dump() + " (want [time, value])", false;
       key.time = k[0].get<float>();
       track.keys.push_back(key);
@@ -93,7 +95,8 @@ bool AnimationClip::fromJson(const nlohmann::json& j, AnimationClip& out, std::s
   }
   out.length = last;
   if (j.contains("length")) {
-    if (!j["length"].is_number()) return error = "'length' must be a number", false;
+    if (!j["length"].is_number() || !detail::fitsFloat<float>(j["length"].get<double>()))
+      return error = "'length' must be a number of seconds", false;
     out.length = j["length"].get<float>();
   }
   if (out.length <= 0) out.length = 1e-3f;

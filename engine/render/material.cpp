@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_paths.h"
+#include "engine/assets/reflect.h"
 #include "engine/core/log.h"
 
 namespace heft {
@@ -16,7 +17,7 @@ bool readColor(const nlohmann::json& v, Color& out) {
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
     float f[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) return false;
+      if (!v[i].is_number() || !detail::fitsFloat<float>(v[i].get<double>())) return false;
       f[i] = v[i].get<float>();
     }
     out = {f[0], f[1], f[2], f[3]};
@@ -58,11 +59,12 @@ bool MaterialLibrary::parse(std::string_view text, Material& out, std::string& e
 
 std::shared_ptr<Material> MaterialLibrary::get(std::string_view name) {
   std::string key(name);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;  // a bad one is remembered as null
   const std::filesystem::path file = assets::path("materials/" + key + ".json");
   std::ifstream in(file);
   if (!in) {
     log::error("material '" + key + "': cannot read " + file.string());
+    cache_[key] = nullptr;
     return nullptr;
   }
   std::stringstream ss;
@@ -72,6 +74,7 @@ std::shared_ptr<Material> MaterialLibrary::get(std::string_view name) {
   std::string err;
   if (!parse(ss.str(), *m, err)) {
     log::error("material '" + key + "': " + file.string() + ": " + err);
+    cache_[key] = nullptr;
     return nullptr;
   }
   cache_[key] = m;

@@ -14,12 +14,13 @@ struct Reader {
   std::string& error;
   float num(const char* k, float def) {
     if (!p.contains(k)) return def;
-    if (!p[k].is_number()) error = std::string("parameter '") + k + "' must be a number";
+    if (!p[k].is_number() || !detail::fitsFloat<float>(p[k].get<double>()))
+      error = std::string("parameter '") + k + "' must be a number (within the range of a float)";
     return error.empty() ? p[k].get<float>() : def;
   }
   int count(const char* k, int def) {
     if (!p.contains(k)) return def;
-    if (!p[k].is_number_integer() || p[k].get<int>() < 1 || p[k].get<int>() > 512)
+    if (!p[k].is_number_integer() || p[k].get<int64_t>() < 1 || p[k].get<int64_t>() > 512)
       error = std::string("parameter '") + k + "' must be a whole number from 1 to 512";
     return error.empty() ? p[k].get<int>() : def;
   }
@@ -38,7 +39,7 @@ struct Reader {
     }
     glm::vec<N, float> out;
     for (int i = 0; i < N; ++i) {
-      if (!v[size_t(i)].is_number()) {
+      if (!v[size_t(i)].is_number() || !detail::fitsFloat<float>(v[size_t(i)].get<double>())) {
         error = std::string("parameter '") + k + "' must hold numbers";
         return def;
       }
@@ -82,7 +83,8 @@ std::shared_ptr<Mesh> buildPrimitive(const std::string& name, const nlohmann::js
       const auto& o = params["outline"];
       bool ok = o.is_array();
       for (size_t i = 0; ok && i < o.size(); ++i) {
-        ok = o[i].is_array() && o[i].size() == 2 && o[i][0].is_number() && o[i][1].is_number();
+        ok = o[i].is_array() && o[i].size() == 2 && o[i][0].is_number() && o[i][1].is_number() &&
+             detail::fitsFloat<float>(o[i][0].get<double>()) && detail::fitsFloat<float>(o[i][1].get<double>());
         if (ok) outline.push_back({o[i][0].get<float>(), o[i][1].get<float>()});
       }
       if (!ok) error = "parameter 'outline' must be an array of [x, y] points";

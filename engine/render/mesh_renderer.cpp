@@ -25,7 +25,8 @@ void MeshRenderer::resolve() {
     if (auto shared = m.sharedPrimitive(mesh)) mesh.mesh = std::move(shared);
   if (!material_.material && !material_.name.empty()) {
     material_.material = m.materials().get(material_.name);
-    if (!material_.material) log::error("MeshRenderer on '" + gameObject()->path() + "': no material '" + material_.name + "'");
+    // The library said once what is wrong with the file; each renderer using it only at debug level.
+    if (!material_.material) log::debug("MeshRenderer on '" + gameObject()->path() + "': no material '" + material_.name + "'");
   }
   if (!material_.material) material_.material = m.materials().fallback();
 }
@@ -65,7 +66,7 @@ void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
 void MeshRenderer::setMaterial(std::string_view name) {
   auto m = RenderModule::of(world()).materials().get(name);
   if (!m) {
-    log::error("MeshRenderer on '" + gameObject()->path() + "': no material '" + std::string(name) + "'; keeping the old one");
+    log::debug("MeshRenderer on '" + gameObject()->path() + "': no material '" + std::string(name) + "'; keeping the old one");
     return;
   }
   setSharedMaterial(std::move(m));

@@ -10,7 +10,7 @@ std::string FieldCodec<Ease>::load(Ease& out, const Json& v, FieldLoadContext&) 
     return "unknown easing curve \"" + v.get<std::string>() + "\" (linear, inSine, outSine, inOutSine, inQuad, "
            "outQuad, inOutQuad, inCubic, outCubic, inOutCubic, outCirc)";
   }
-  if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= int(Ease::OutCirc)) {
+  if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= int64_t(Ease::OutCirc)) {
     out = Ease(v.get<int>());
     return {};
   }

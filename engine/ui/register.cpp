@@ -21,7 +21,7 @@ std::string FieldCodec<Shape>::load(Shape& out, const Json& v, FieldLoadContext&
     return "unknown shape \"" + v.get<std::string>() + "\" (none, roundedBox, circle, ring, star, arrow, lock, coin, "
            "play, pause, gear, home, back, flag, campfire)";
   }
-  if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= int(Shape::Turn)) {
+  if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= int64_t(Shape::Turn)) {
     out = Shape(v.get<int>());
     return {};
   }
@@ -34,7 +34,7 @@ std::string FieldCodec<TextAlign>::load(TextAlign& out, const Json& v, FieldLoad
     return "unknown alignment \"" + v.get<std::string>() + "\" (topLeft, top, topRight, left, center, right, "
            "bottomLeft, bottom, bottomRight)";
   }
-  if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= int(TextAlign::BottomRight)) {
+  if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= int64_t(TextAlign::BottomRight)) {
     out = TextAlign(v.get<int>());
     return {};
   }

@@ -61,7 +61,7 @@ void cameraManager::lookSomething(GameObject& target) {
 void cameraManager::lookRevive() {
   if (!nsm) return;
   std::string name = "revive" + std::to_string(nsm->nowsave.nowlevel) + "_" + std::to_string(nsm->nowsave.nowrevivePoint);
-  log::info(name);
+  log::debug(name);
   if (FollowRig* rig = autoc.get()) {
     GameObject* point = world().find(name);
     rig->setTarget(point ? point->transform() : nullptr);

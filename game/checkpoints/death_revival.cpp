@@ -52,7 +52,7 @@ void youdead::touched(int layer, bool solid) {
   // Past a passed level's flag the run is over: rolling on into the void must not end it again
   // (a revival would rebuild the next level around the old level's positions).
   if (gsm_ && gsm_->levelPassed()) return;
-  log::info("youdead");
+  log::debug("youdead");
   if (amm_) {
     if (solid) amm_->swordCollision();
     else amm_->dead();
@@ -96,7 +96,7 @@ void revive::youdead() {
 }
 
 void revive::startRevive() {
-  log::info("hey");
+  log::debug("hey");
   if (gsm_) gsm_->reloadLevelrevive();
   if (control) control->setEnabled(false);
   getingRevivePoint = false;
@@ -137,7 +137,7 @@ void revive::changePoint() {
   turn_.kill();
   glide_ = tween::move(*sword->transform(), targetPosition, kGlideSeconds).setEase(Ease::InOutQuad);
   turn_ = tween::rotateLocal(*sword->transform(), reviverotation[size_t(b)], kGlideSeconds).setEase(Ease::InOutQuad);
-  log::info("revive: gliding to (" + std::to_string(targetPosition.x) + ", " + std::to_string(targetPosition.y) + ", " +
+  log::debug("revive: gliding to (" + std::to_string(targetPosition.x) + ", " + std::to_string(targetPosition.y) + ", " +
             std::to_string(targetPosition.z) + ")");
 }
 

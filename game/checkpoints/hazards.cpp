@@ -17,7 +17,7 @@ void waitDie::update() {
 }
 
 void attackWillDead::onCollisionEnter(const Collision& collision) {
-  log::info("godowndown");
+  log::debug("godowndown");
   if (collision.gameObject && collision.gameObject->compareTag("interactive")) world().destroy(gameObject());
 }
 
@@ -28,7 +28,7 @@ void onenterrotate::start() {
 
 void onenterrotate::onTriggerEnter(Collider& other) {
   if (other.gameObject()->layer() != kWeaponLayer) return;
-  log::info("youdead");
+  log::debug("youdead");
   if (!body_) return;
   body_->addRelativeTorque(direction * force * 1'000'000.f);
   body_->setAngularVelocity(direction * force);

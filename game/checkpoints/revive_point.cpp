@@ -79,11 +79,11 @@ void revivePoint::onCollisionEnter(const Collision& collision) {
     savehere();
     return;
   }
-  log::info("buyyy");
+  log::debug("buyyy");
   if (GameObject* gm = world().find("GameManager"))
     if (auto* gsm = gm->getComponent<gameStateManager>()) gsm->buyrevivein();
   GameObject* panel = world().find("buyRevivePoint");
-  log::info(panel ? panel->path() : std::string("buyRevivePoint: not found"));
+  log::debug(panel ? panel->path() : std::string("buyRevivePoint: not found"));
   startRoutine(waitanfind());
 }
 
@@ -137,7 +137,7 @@ void revivepointSign::placePointMarkers() {
   disE = horizontalDistance(*re1, *end);
   dis1 = horizontalDistance(*re1, *re2);
   dis2 = horizontalDistance(*re1, *re3);
-  if (ui2) log::info("progress: p1 marker at " + std::to_string(ui2->anchoredPosition.x) + ", dis1 " + std::to_string(dis1) +
+  if (ui2) log::debug("progress: p1 marker at " + std::to_string(ui2->anchoredPosition.x) + ", dis1 " + std::to_string(dis1) +
                      ", dis2 " + std::to_string(dis2));
   // Until the flag is known to lie away from the start there is no scale: no marker moves.
   if (disE <= 0) return;
@@ -155,7 +155,7 @@ void revivepointSign::update() {
     names_[1] = prefix + "1";
     names_[2] = prefix + "2";
     names_[3] = "FlagString" + std::to_string(nowlv);
-    log::info(names_[0]);
+    log::debug(names_[0]);
     findLevelObjects();
     if (allFound()) placePointMarkers();
   }

@@ -40,12 +40,16 @@ int gameStateManager::buildableLevel(int level) const {
   if (level >= 0 && level < count && !levelPrefeb[size_t(level)].empty()) return level;
   int last = count - 1;
   while (last >= 0 && levelPrefeb[size_t(last)].empty()) --last;
-  log::warning("level " + std::to_string(level) + " has no template; building level " + std::to_string(last) + " instead");
+  log::warning("level " + std::to_string(level) + " has no template; building level " + std::to_string(last) +
+               " instead (what is saved for level " + std::to_string(level) + " is kept)");
   return last;
 }
 
 void gameStateManager::buildLevel(int level) {
   int which = buildableLevel(level);
+  // A level this version has no template for (a later version's save): another is played, and
+  // what the save holds for the missing level stays as it is.
+  if (which >= 0 && which != level && nsm && nsm->nowsave.nowlevel == level) nsm->playInsteadOfCurrent(which);
   GameObject* tpl = which >= 0 ? levelPrefeb[size_t(which)].get(world()) : nullptr;
   playingLevel = Ref<GameObject>(tpl ? instantiate(*tpl) : nullptr);
   builtLevel_ = playingLevel ? which : -1;
@@ -284,7 +288,7 @@ void gameStateManager::handleBackKey() {
     if (!play && &g != canvas && g.name() == "play") play = &g;
   });
   isMainMenu = isMainMenu && play && play->activeInHierarchy();
-  log::info(std::string("otherUIPanelExist=") + (otherUIPanelExist ? "True" : "False") +
+  log::debug(std::string("otherUIPanelExist=") + (otherUIPanelExist ? "True" : "False") +
             " isMainMenu=" + (isMainMenu ? "True" : "False"));
   if (!otherUIPanelExist && !isMainMenu) {
     if (GameObject* teach = canvas->findChild("teach")) teach->setActive(false);

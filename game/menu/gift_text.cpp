@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/io/settings_store.h"
 #include "engine/platform/platform.h"
 #include "engine/render/animation.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr const char* kKeys[] = {"lastyear", "lastmonth", "lastday", "lasthour", "lastmin", "lastsec"};
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
-int64_t daysFromCivil(int64_t y, int m, int d) {
+int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
   y -= m <= 2;
   const int64_t era = (y >= 0 ? y : y - 399) / 400;
   const int64_t yoe = y - era * 400;
@@ -66,9 +67,15 @@ void gifttext::getPlayerpref() {
   if (s.hasKey("lastsec")) {
     int* fields[] = {&lastyear, &lastmonth, &lastday, &lasthour, &lastmin, &lastsec};
     for (int k = 0; k < 6; ++k) *fields[k] = s.getInt(kKeys[k]);
-  } else {
-    lastmonth = lastday = lasthour = lastmin = lastsec = -1;
+    // A stored time that is no date (a damaged or edited file) counts as never claimed.
+    const bool isDate = lastyear >= 1 && lastyear <= 9999 && lastmonth >= 1 && lastmonth <= 12 && lastday >= 1 &&
+                        lastday <= 31 && lasthour >= 0 && lasthour <= 23 && lastmin >= 0 && lastmin <= 59 &&
+                        lastsec >= 0 && lastsec <= 60;
+    if (isDate) return;
+    if (!warnedBadTime_) log::warning("gift: the stored claim time is not a date; the gift is offered now");
+    warnedBadTime_ = true;
   }
+  lastmonth = lastday = lasthour = lastmin = lastsec = -1;
 }
 
 void gifttext::addtime() {

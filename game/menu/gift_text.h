@@ -68,6 +68,7 @@ class gifttext : public Behaviour {
   Ref<Text> text_;
   int shownMin_ = -1, shownSec_ = -1;
   int shownReady_ = -1;
+  bool warnedBadTime_ = false;  // the stored time was not a date, and the log said so
 };
 
 }  // namespace heft::game

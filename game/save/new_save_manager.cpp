@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/io/storage.h"
+#include "engine/platform/platform.h"
 #include "game/save/save_format.h"
 
 namespace heft::game {
@@ -51,6 +53,10 @@ std::string stamp() {
 
 // Moves an unreadable save file aside so that writing a new record does not destroy it.
 void keepAside(const fs::path& file, const std::string& why) {
+  if (!storage::mayWriteDataDir()) {  // another game's file: left where it is
+    log::warning("save file " + file.string() + " cannot be read (" + why + "); starting a new record that is not saved");
+    return;
+  }
   fs::path aside = file;
   aside += ".unreadable-" + stamp();
   std::error_code ec;
@@ -85,7 +91,8 @@ void newSaveManager::awake() { loadsave(); }
 
 void newSaveManager::loadsave() {
   fs::path path = savePath();
-  removeStaleTemporaries(path);
+  // Another game on the same directory may be writing its temporary file right now.
+  if (storage::mayWriteDataDir()) removeStaleTemporaries(path);
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     creatNewSave();
@@ -93,7 +100,7 @@ void newSaveManager::loadsave() {
   }
   std::string bytes, error;
   SaveFileContent content;
-  if (!storage::readFile(path, bytes, error)) {
+  if (!storage::readFile(path, bytes, error, storage::kMaxSaveBytes)) {
     keepAside(path, error);
     creatNewSave();
     return;
@@ -109,6 +116,18 @@ void newSaveManager::loadsave() {
     creatNewSave();
     return;
   }
+  if (!content.salvaged.empty()) {
+    // What could be read is kept; the original stays aside for a look, and the record is written anew.
+    std::string list;
+    for (const std::string& p : content.salvaged) list += (list.empty() ? "" : "; ") + p;
+    log::warning("save file " + path.string() + ": " + std::to_string(content.salvaged.size()) +
+                 " member(s) could not be read and take their new-record values (" + list + "); the rest is kept");
+    keepAside(path, "members could not be read");
+    nowsave = std::move(content.record);
+    repairShape(nowsave);
+    saving();
+    return;
+  }
   nowsave = std::move(content.record);
   std::string repaired = repairShape(nowsave);
   if (!repaired.empty()) {
@@ -118,13 +137,44 @@ void newSaveManager::loadsave() {
 }
 
 bool newSaveManager::saving() {
-  std::vector<uint8_t> bytes = encodeNewSave(nowsave);
-  std::string error;
-  if (!storage::writeFileAtomic(savePath(), bytes.data(), bytes.size(), error)) {
-    log::error("newSaveManager: cannot write the save file: " + error);
+  if (!storage::mayWriteDataDir()) {
+    // Another running game owns the save: writing here would undo its progress (last writer wins).
+    if (!toldInUse_) {
+      log::warning("newSaveManager: " + storage::dataDir().string() +
+                   " is in use by another running game; this one does not save");
+      tell(kNotSavingInUseToast);
+    }
+    toldInUse_ = true;
     return false;
   }
+  std::vector<uint8_t> bytes;
+  if (held_) {
+    newSave stored = nowsave;
+    stored.nowlevel = heldLevel_;
+    stored.nowrevivePoint = heldRevive_;
+    bytes = encodeNewSave(stored);
+  } else {
+    bytes = encodeNewSave(nowsave);
+  }
+  std::string error;
+  if (!storage::writeFileAtomic(savePath(), bytes.data(), bytes.size(), error)) {
+    // Said once per cause (a full disk would otherwise fill the log on every change), and the
+    // player is told once that progress is not being kept.
+    if (error != lastWriteError_) log::error("newSaveManager: cannot write the save file: " + error);
+    if (lastWriteError_.empty()) tell(kNotSavingToast);
+    lastWriteError_ = error;
+    return false;
+  }
+  if (!lastWriteError_.empty()) {
+    log::info("newSaveManager: the save file is written again");
+    tell(kSavedAgainToast);
+    lastWriteError_.clear();
+  }
   return true;
+}
+
+void newSaveManager::tell(const char* text) {
+  Platform::of(world()).toast(text);
 }
 
 void newSaveManager::creatNewSave() {
@@ -182,6 +232,7 @@ void newSaveManager::addLevel(int level) {
     refuse("addLevel", "level " + std::to_string(to));
     return;
   }
+  held_ = false;
   nowsave.nowlevel = int32_t(to);
   nowsave.nowrevivePoint = nowsave.reviveInLevel[size_t(to)];
   saving();
@@ -192,9 +243,24 @@ void newSaveManager::changeLevel(int level) {
     refuse("changeLevel", "level " + std::to_string(level));
     return;
   }
+  held_ = false;
   nowsave.nowlevel = level;
   nowsave.nowrevivePoint = nowsave.reviveInLevel[size_t(level)];
   saving();
+}
+
+void newSaveManager::playInsteadOfCurrent(int level) {
+  if (!levelOk(nowsave, level)) {
+    refuse("playInsteadOfCurrent", "level " + std::to_string(level));
+    return;
+  }
+  if (!held_) {
+    heldLevel_ = nowsave.nowlevel;
+    heldRevive_ = nowsave.nowrevivePoint;
+    held_ = true;
+  }
+  nowsave.nowlevel = level;
+  nowsave.nowrevivePoint = nowsave.reviveInLevel[size_t(level)];
 }
 
 void newSaveManager::changeRevive(int revive) {

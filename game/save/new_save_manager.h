@@ -16,6 +16,12 @@
 
 namespace heft::game {
 
+/// Toasts shown when writes start failing and when one succeeds again.
+inline constexpr const char* kNotSavingToast = "Progress is not being saved: the save file cannot be written";
+inline constexpr const char* kSavedAgainToast = "Progress is saved again";
+/// Toast of a second game started on the same data directory.
+inline constexpr const char* kNotSavingInUseToast = "Another Heft is running: progress in this one is not saved";
+
 class newSaveManager : public Behaviour {
  public:
   /// The live record. Read it through the store each time; creatNewSave replaces it.
@@ -29,11 +35,13 @@ class newSaveManager : public Behaviour {
 
   // --- the store's operations -------------------------------------------------------------------
   /// Loads the file, or creates (and writes) a new record when there is none or it cannot be read;
-  /// an unreadable file is first kept aside as gamesave.save.unreadable-<time>. A stored record of
+  /// an unreadable file is first kept aside as gamesave.save.unreadable-<time>. Members that cannot
+  /// be read take the new record's values and the rest is kept (the file is kept aside too). A stored record of
   /// another shape is repaired (and written back); temporaries of interrupted writes are removed.
   void loadsave();
-  /// Writes nowsave to the file atomically. False (and an error in the log) if the write failed;
-  /// the in-memory record keeps its changes and the next successful write stores them.
+  /// Writes nowsave to the file atomically. False if the write failed: the in-memory record keeps
+  /// its changes and the next successful write stores them. The log says why once per cause, and
+  /// the player gets a toast when writes start failing and another when one succeeds again.
   bool saving();
   /// Replaces nowsave by a new record with the defaults and writes it.
   void creatNewSave();
@@ -77,12 +85,25 @@ class newSaveManager : public Behaviour {
   bool getIfUnlock(int sword) const;
   /// Opens point 0 of every level; writes.
   void unlockLevel();
+  /// Plays `level` in place of the current one, which this version cannot build (a later
+  /// version's save): nowlevel and nowrevivePoint become `level`'s, but the file keeps the stored
+  /// current level and revive point until the player picks a level (changeLevel, addLevel).
+  void playInsteadOfCurrent(int level);
+  /// True while playInsteadOfCurrent holds the stored current level back.
+  bool holdsStoredLevel() const { return held_; }
 
   /// Brings a record's arrays to the expected shape (12 levels, 15 weapons, 12 × 5 and 12 × 3
   /// grids), keeping what fits and taking the rest from a new record, and resets a current weapon,
   /// level or revive point outside its range to the new record's. Returns what was repaired ("" if
   /// nothing).
   static std::string repairShape(newSave& record);
+
+ private:
+  void tell(const char* text);
+  std::string lastWriteError_;  // why the last write failed ("" after a good one)
+  bool toldInUse_ = false;      // the data directory is another game's, and the player was told
+  bool held_ = false;           // the file keeps heldLevel_ / heldRevive_ as the current level
+  int32_t heldLevel_ = 0, heldRevive_ = 0;
 };
 
 }  // namespace heft::game

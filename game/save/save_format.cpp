@@ -1,5 +1,7 @@
 #include "game/save/save_format.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/io/nrbf_reader.h"
@@ -188,6 +190,97 @@ bool decodeNewSave(const Graph& graph, newSave& out, std::string& error) {
   return r.ok();
 }
 
+// A member holding an integer of another width or sign whose value fits an Int32 (.NET's reader
+// converts such a value); false for anything else.
+bool integerAsInt32(const nrbf::Object& cls, std::string_view member, int32_t& out) {
+  const Value* v = cls.member(member);
+  if (!v || v->kind != Value::Kind::Primitive) return false;
+  switch (v->type) {
+    case PrimitiveType::SByte:
+    case PrimitiveType::Int16:
+    case PrimitiveType::Int64:
+      if (v->asInt64() < INT32_MIN || v->asInt64() > INT32_MAX) return false;
+      out = int32_t(v->asInt64());
+      return true;
+    case PrimitiveType::Byte:
+    case PrimitiveType::UInt16:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::UInt64:
+      if (v->bits > uint64_t(INT32_MAX)) return false;
+      out = int32_t(v->bits);
+      return true;
+    default: return false;
+  }
+}
+
+bool salvageNewSave(const Graph& graph, newSave& out, std::vector<std::string>& problems) {
+  problems.clear();
+  nrbf::TypedReader probe(graph);
+  const nrbf::Object* root = probe.rootClass("newSave");
+  if (!root) {
+    problems.push_back(probe.error());
+    return false;
+  }
+  const newSave fresh = makeNewSave();
+  out = fresh;
+  // Each member is read on its own: a failure puts back the new record's value and is noted.
+  auto attempt = [&](const std::function<void(nrbf::TypedReader&)>& read, const std::function<void()>& reset) {
+    nrbf::TypedReader r(graph);
+    read(r);
+    if (r.ok()) return true;
+    problems.push_back(r.error());
+    reset();
+    return false;
+  };
+  struct IntMember {
+    const char* name;
+    int32_t newSave::*field;
+  };
+  for (IntMember m : {IntMember{"nowsword", &newSave::nowsword}, IntMember{"nowrevivePoint", &newSave::nowrevivePoint},
+                      IntMember{"nowlevel", &newSave::nowlevel}, IntMember{"coin", &newSave::coin},
+                      IntMember{"star", &newSave::star}})
+    attempt([&](nrbf::TypedReader& r) { r.int32(*root, "newSave", m.name, out.*m.field); },
+            [&] {
+              if (integerAsInt32(*root, m.name, out.*m.field)) problems.back() += " (its value fits and is kept)";
+              else out.*m.field = fresh.*m.field;
+            });
+  attempt([&](nrbf::TypedReader& r) { readInt32Array(r, *root, "newSave", "reviveInLevel", out.reviveInLevel); },
+          [&] { out.reviveInLevel = fresh.reviveInLevel; });
+  const nrbf::Object* swords = nullptr;
+  if (attempt(
+          [&](nrbf::TypedReader& r) {
+            bool isNull = false;
+            swords = r.array(*root, "newSave", "swords", 1, MemberType::classOf("sword", {}), isNull);
+          },
+          [&] { swords = nullptr; })) {
+    out.swords.assign(swords ? swords->elements.size() : 0, sword{});
+    for (size_t i = 0; swords && i < swords->elements.size(); ++i) {
+      const sword def = i < fresh.swords.size() ? fresh.swords[i] : sword{};
+      sword& w = out.swords[i];
+      w = def;
+      const std::string path = "newSave.swords[" + std::to_string(i) + "]";
+      const nrbf::Object* s = nullptr;
+      if (!attempt([&](nrbf::TypedReader& r) { r.classValue(swords->elements[i], path, "sword", s); }, [&] { s = nullptr; }) || !s)
+        continue;
+      attempt([&](nrbf::TypedReader& r) { r.string(*s, path, "name", w.name); }, [&] { w.name = def.name; });
+      attempt([&](nrbf::TypedReader& r) { r.boolean(*s, path, "unlock", w.unlock); }, [&] { w.unlock = def.unlock; });
+      for (auto [name, field] : {std::pair{"hp", &sword::hp}, std::pair{"force", &sword::force}})
+        attempt([&](nrbf::TypedReader& r) { r.int32(*s, path, name, w.*field); },
+                [&] {
+                  if (integerAsInt32(*s, name, w.*field)) problems.back() += " (its value fits and is kept)";
+                  else w.*field = def.*field;
+                });
+    }
+  } else {
+    out.swords = fresh.swords;
+  }
+  attempt([&](nrbf::TypedReader& r) { readBoolGrid(r, *root, "levelsaves", out.levelsaves); },
+          [&] { out.levelsaves = fresh.levelsaves; });
+  attempt([&](nrbf::TypedReader& r) { readBoolGrid(r, *root, "starsaves", out.starsaves); },
+          [&] { out.starsaves = fresh.starsaves; });
+  return true;
+}
+
 bool decodeLegacySave(const Graph& graph, Save& out, std::string& error) {
   nrbf::TypedReader r(graph);
   if (const nrbf::Object* root = r.rootClass("Save")) {
@@ -212,7 +305,13 @@ bool decodeSaveFile(std::span<const uint8_t> bytes, SaveFileContent& out, std::s
     return decodeLegacySave(g, out.legacy, error);
   }
   out.kind = SaveFileContent::Kind::NewSave;
-  return decodeNewSave(g, out.record, error);
+  out.salvaged.clear();
+  if (decodeNewSave(g, out.record, error)) return true;
+  std::vector<std::string> problems;
+  if (!salvageNewSave(g, out.record, problems)) return false;  // `error` already names the fault
+  out.salvaged = std::move(problems);
+  error.clear();
+  return true;
 }
 
 bool decodeNewSaveFile(std::span<const uint8_t> bytes, newSave& out, std::string& error) {

@@ -34,14 +34,22 @@ std::vector<uint8_t> encodeLegacySave(const Save& record, std::string_view libra
 bool decodeNewSave(const nrbf::Graph& graph, newSave& out, std::string& error);
 bool decodeLegacySave(const nrbf::Graph& graph, Save& out, std::string& error);
 
+/// Maps what can be mapped of a newSave graph: a member that is missing or of another type takes
+/// the new record's value and is named in `problems` (one line each), the rest is kept. False
+/// (with the reason in `problems`) only when the root is not a newSave at all.
+bool salvageNewSave(const nrbf::Graph& graph, newSave& out, std::vector<std::string>& problems);
+
 /// What a save file holds.
 struct SaveFileContent {
   enum class Kind { NewSave, LegacySave };
   Kind kind = Kind::NewSave;
   newSave record;
   Save legacy;
+  /// Members of a newSave that could not be mapped and took their new-record values ("" none).
+  std::vector<std::string> salvaged;
 };
-/// Reads the bytes of a save file holding either record; false with `error` otherwise.
+/// Reads the bytes of a save file holding either record; false with `error` otherwise. A newSave
+/// with members that cannot be mapped is salvaged (see salvageNewSave) and listed in `salvaged`.
 bool decodeSaveFile(std::span<const uint8_t> bytes, SaveFileContent& out, std::string& error);
 /// Reads the bytes of a save file that must hold a newSave.
 bool decodeNewSaveFile(std::span<const uint8_t> bytes, newSave& out, std::string& error);

@@ -57,7 +57,7 @@ void letsIntensify::addIntensify() {
   // have been opened for another weapon).
   getprice();
   if (!nsm->subCoin(price)) return;
-  log::info("0");
+  log::debug("0");
   nsm->addSwordForce(powerSword);
   getprice();
   refreshAffordability();

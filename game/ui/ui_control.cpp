@@ -127,19 +127,19 @@ void uiControl::aboutout() {
 }
 void uiControl::setin() {
   show(setting1, When::AtOnce, true, true);
-  log::info("setin");
+  log::debug("setin");
   world().time().timeScale = 0;
   setActive(giftpar, false);
 }
 void uiControl::setout() {
   setActive(giftpar, true);
-  log::info("setout");
+  log::debug("setout");
   world().time().timeScale = 1;
   hide(setting1, When::After04, false);
 }
 void uiControl::set2in() {
   show(setting2, When::AtOnce, true, true);
-  log::info("setin");
+  log::debug("setin");
   world().time().timeScale = 0;
   setActive(giftpar, false);
   setActive(setcamera, true);
@@ -147,7 +147,7 @@ void uiControl::set2in() {
 void uiControl::set2out() {
   setActive(giftpar, true);
   setActive(setcamera, false);
-  log::info("setout");
+  log::debug("setout");
   world().time().timeScale = 1;
   hide(setting2, When::After04, false);
 }

@@ -35,7 +35,7 @@ TEST(CheckpointsGame, DyingInTheVoidAndRevivingPutsTheWeaponBackInPlay) {
       "at 9.6 release left\n"
       "at 9.7 print salami\n"
       "at 9.8 quit\n",
-      "revive");
+      "revive", "", "debug");  // the hazard's trace is a debug line
   ASSERT_EQ(r.code, 0) << r.out;
   Pose playing, died, frozen, deadPanel, reviving, deadAfter, hovering, back, panelAfter, steered;
   ASSERT_TRUE(r.pose("salami", 0, playing)) << r.out;
@@ -81,7 +81,8 @@ TEST(CheckpointsGame, AClosedCampfireIsOfferedOpenedByTheVideoAndIsWhereTheNextR
       "at 4.2 call " + buy + " buyRevivePoint getit\n"
       "at 5.0 print " + buy + "\n"
       "at 5.0 print level0/revive0_1/pp\n"
-      "at 5.1 quit\n");
+      "at 5.1 quit\n",
+      "", "debug");  // the campfire's trace is a debug line
   ASSERT_EQ(first.code, 0) << first.out;
   EXPECT_TRUE(first.saw("buyyy")) << first.out;
   Pose offered, gone, cold, fire;

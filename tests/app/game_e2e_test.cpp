@@ -55,7 +55,7 @@ TEST(Game, SettingsFreezeTheGameAndBackComesBack) {
       "at 2.0 print game/uiCanvas/setting2\n"
       "at 2.0 print game/uiCanvas/startInterface\n"
       "at 2.1 quit\n",
-      "settings");
+      "settings", "", "debug");  // the panels' traces are debug lines
   ASSERT_EQ(r.code, 0) << r.out;
   Pose open, closed, menu;
   ASSERT_TRUE(r.pose("game/uiCanvas/setting2", 0, open)) << r.out;

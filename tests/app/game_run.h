@@ -58,11 +58,11 @@ class RunDir {
   const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path data() const { return dir_ / "data"; }
 
-  /// Runs the game headless on this directory's data with `script`, logging at its usual level;
-  /// `args` are added to the command line (e.g. "--ads=none").
-  GameRun play(const std::string& script, const std::string& args = "") const {
+  /// Runs the game headless on this directory's data with `script`, logging at its usual level
+  /// (or `logLevel`: "debug" shows the game's traces); `args` are added to the command line.
+  GameRun play(const std::string& script, const std::string& args = "", const std::string& logLevel = "info") const {
     std::ofstream(dir_ / "script.txt") << script;
-    return run("HEFT_LOG=info HEFT_CONFIG_DIR=" + (dir_ / "config").string() + " " + std::string(HEFT_BIN) + " --headless --data-dir " +
+    return run("HEFT_LOG=" + logLevel + " HEFT_CONFIG_DIR=" + (dir_ / "config").string() + " " + std::string(HEFT_BIN) + " --headless --data-dir " +
                data().string() + " --script " +
                (dir_ / "script.txt").string() + " " + args);
   }
@@ -105,8 +105,9 @@ inline void writeSave(const std::filesystem::path& data, const game::newSave& re
 }
 
 /// One run in a fresh directory.
-inline GameRun play(const std::string& script, const std::string& name, const std::string& args = "") {
-  return RunDir(name).play(script, args);
+inline GameRun play(const std::string& script, const std::string& name, const std::string& args = "",
+                    const std::string& logLevel = "info") {
+  return RunDir(name).play(script, args, logLevel);
 }
 
 }  // namespace heft::e2e

@@ -55,6 +55,14 @@ TEST(ScriptParse, BadLinesNameTheLine) {
       {"at 1 key nosuchkey", "key needs a key name"},
       {"at 1 fly away", "unknown action 'fly'"},
       {"at 1 move a 1 2", "move needs PATH X Y Z"},
+      {"at nan quit", "line 1: 'nan' is not a number of seconds"},  // NaN would block every later line
+      {"at 1e400 quit", "'1e400' is not a number of seconds"},
+      {"at 1 call a B c 99999999999", "'99999999999' does not fit a whole-number argument"},
+      {"at 1 call a B c -2147483649", "'-2147483649' does not fit"},
+      {"at 1 call a B c inf", "'inf' is not a finite number"},
+      {"at 1 call a B c 1e39", "'1e39' is not a finite number"},
+      {"at 1 move salami nan nan nan", "move needs three finite numbers after the path, not 'nan'"},
+      {"at 1 move salami 0 1e39 0", "not '1e39'"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptAction> a;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/json_file.h"
 #include "engine/assets/scene_loader.h"
 
 namespace heft::testing {
@@ -26,12 +27,9 @@ void TestWorld::tap(Key k) {
 }
 
 bool TestWorld::loadScene(std::string_view text) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    lastError_ = "malformed JSON";
-    return false;
-  }
+  nlohmann::json j;
   lastError_.clear();
+  if (!parseJsonFile(text, "test.json", j, lastError_)) return false;
   return buildSceneObjects(*world_, world_->activeScene(), j, "test.json", lastError_);
 }
 

@@ -130,6 +130,32 @@ TEST_F(SettingsStoreTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+// A number its type cannot hold (a float past the float range would load as infinity and be
+// written back as null, making the next start throw the whole file away) drops that key alone.
+TEST_F(SettingsStoreTest, AnOutOfRangeNumberDropsOnlyItsKey) {
+  struct Case {
+    const char* entry;
+  } cases[] = {{R"({"float": 1e39})"}, {R"({"float": -3.5e38})"}, {R"({"int": 2147483648})"},
+               {R"({"int": -2147483649})"}, {R"({"int": 18446744073709551615})"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    writeAll(file, std::string(R"({"format": 1, "settings": {"music": {"int": 0}, "volume": )") + c.entry +
+                       R"(, "who": {"string": "me"}}})");
+    LogCapture log;
+    SettingsStore s(file);
+    EXPECT_FALSE(s.hasKey("volume"));
+    EXPECT_EQ(s.getInt("music", -1), 0) << "the music setting is kept";
+    EXPECT_EQ(s.getString("who"), "me");
+    EXPECT_TRUE(s.damagedCopy().empty());
+    EXPECT_EQ(log.count("'volume' holds"), 1) << "said once, naming the key";
+    // What is written next reads back whole.
+    EXPECT_TRUE(s.setInt("sound", 1));
+    SettingsStore again(file);
+    EXPECT_EQ(again.getInt("music", -1), 0);
+    EXPECT_EQ(again.getInt("sound", -1), 1);
+  }
+}
+
 TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotOverwriteTheFirstCopy) {
   writeAll(file, "first");
   SettingsStore a(file);

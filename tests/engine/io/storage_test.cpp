@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/io/storage.h"
 
@@ -87,6 +88,47 @@ TEST(Storage, WriteIntoMissingDirectoryFailsCleanly) {
   EXPECT_NE(err.find("temporary file"), std::string::npos) << err;
   std::string back;
   EXPECT_FALSE(readFile(f, back, err));
+}
+
+
+// Only regular files of a bounded size are read: a FIFO would block for ever, /dev/zero would
+// never end, a huge file would take seconds and gigabytes. Each is refused at once, saying why.
+TEST(Storage, ReadRefusesWhatIsNotASmallRegularFile) {
+  fs::path d = freshDir("kinds");
+  fs::create_directories(d / "dir");
+  ASSERT_EQ(::mkfifo((d / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", d / "zero");
+  { std::ofstream(d / "big") << std::string(2000, 'x'); }
+  { std::ofstream(d / "small") << "hello"; }
+  fs::create_symlink(d / "small", d / "link");
+  struct Case {
+    const char* name;
+    size_t limit;
+    const char* message;  // "" when it reads
+  } cases[] = {
+      {"dir", kMaxSaveBytes, "is a directory"},
+      {"fifo", kMaxSaveBytes, "is not a regular file"},
+      {"zero", kMaxSaveBytes, "is not a regular file"},
+      {"big", 1000, "is larger than 1000 bytes"},
+      {"missing", kMaxSaveBytes, "No such file"},
+      {"big", 2000, ""},
+      {"link", kMaxSaveBytes, ""},  // a link to a regular file is that file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = "untouched", err;
+    bool ok = readFile(d / c.name, out, err, c.limit);
+    if (*c.message) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(out, "untouched");
+      EXPECT_NE(err.find(c.message), std::string::npos) << err;
+      EXPECT_NE(err.find((d / c.name).string()), std::string::npos) << "names the file: " << err;
+    } else {
+      EXPECT_TRUE(ok) << err;
+      EXPECT_EQ(out.size(), std::string(c.name) == "big" ? 2000u : 5u);
+    }
+  }
+  fs::remove_all(d);
 }
 
 }  // namespace

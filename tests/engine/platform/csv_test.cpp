@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_paths.h"
+#include "engine/core/log.h"
 #include "engine/platform/term_table.h"
 
 namespace heft {
@@ -79,6 +80,24 @@ TEST(TermTable, TermsByLanguageWithEnglishAsFallback) {
   EXPECT_EQ(*t.find("multi", "English"), "a, \"b\"\nc");
   EXPECT_EQ(*t.find("hello", "Klingon"), "Hello");
   EXPECT_EQ(t.find("absent", "English"), nullptr);
+}
+
+// A table that repeats keys (a damaged file can do so millions of times) says how many, once.
+TEST(TermTable, RepeatedKeysAreCountedInOneLine) {
+  std::string csv = "Key,English\nhello,Hello\n";
+  for (int i = 0; i < 20000; ++i) csv += "hello,Again\n";
+  csv += "bye,Bye\nbye,Later\n";
+  TermTable t;
+  std::string error;
+  LogCapture log;
+  ASSERT_TRUE(t.loadText(csv, error)) << error;
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "20001 terms repeat an earlier key (the first is 'hello')"));
+  EXPECT_EQ(*t.find("hello", "English"), "Hello") << "the first is used";
+  EXPECT_EQ(*t.find("bye", "English"), "Bye");
+  LogCapture once;
+  ASSERT_TRUE(t.loadText("Key,English\na,1\na,2\n", error));
+  EXPECT_TRUE(once.contains("term 'a' appears twice"));
 }
 
 TEST(TermTable, BadTablesAreRejected) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/assets/asset_paths.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/storage.h"
 #include "engine/platform/ads.h"
@@ -60,6 +61,19 @@ TEST(ServicesConfig, IdsOutOfFormatAreErrorsNamingTheKey) {
     EXPECT_FALSE(ok) << c.to;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
+}
+
+// The game reads the configuration from several places; a bad file is said once, not each time.
+TEST(ServicesConfig, ABadFileOfTheGameIsReportedOnce) {
+  test::TempDir dir;
+  const std::filesystem::path previous = assets::root();
+  std::filesystem::create_directories(dir / "config");
+  std::ofstream(dir / "config/services.json") << "[]";
+  assets::setRoot(dir.path());
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(loadServicesConfig().placements.empty());
+  EXPECT_EQ(log.count("services: "), 1);
+  assets::setRoot(previous);
 }
 
 TEST(PlatformOptions, FlagsAreTakenOutAndTheRestIsLeft) {

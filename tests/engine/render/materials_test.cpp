@@ -75,6 +75,27 @@ TEST_F(MaterialFiles, BadFilesAreReportedWithTheirNameAndKey) {
   EXPECT_TRUE(log.contains("material 'missing': cannot read"));
 }
 
+// A bad or missing material is read and reported once, however often it is used.
+TEST_F(MaterialFiles, ABadMaterialIsReportedOnceNotOnEveryUse) {
+  write("typo", R"({"colour": "#FFFFFF"})");
+  World w;
+  LogCapture log;
+  for (int i = 0; i < 50; ++i) {
+    renderer(w, "typo");
+    renderer(w, "missing");
+  }
+  auto reports = [&](const char* what) {
+    int n = 0;
+    for (const LogLine& l : log.lines()) n += l.level >= LogLevel::Info && l.text.find(what) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(reports("material 'typo'"), 1);
+  EXPECT_EQ(reports("material 'missing'"), 1);
+  RenderModule::of(w).materials().clear();  // forgetting them reads the files again
+  write("typo", R"({"color": "#FFFFFF"})");
+  EXPECT_TRUE(RenderModule::of(w).materials().get("typo"));
+}
+
 TEST_F(MaterialFiles, ChangingOneRendererCopiesItsMaterialOnly) {
   // Two floor tiles share "floor"; reddening one leaves the other and the library alone.
   write("floor", R"({"color": "#808080"})");
@@ -111,7 +132,7 @@ TEST_F(MaterialFiles, SwappingByNameReplacesTheLookAndDropsTheCopy) {
   LogCapture log;
   r->setMaterial("nope");
   EXPECT_EQ(r->sharedMaterial()->name, "matel") << "a missing material keeps the old one";
-  EXPECT_TRUE(log.contains(LogLevel::Error, "no material 'nope'"));
+  EXPECT_TRUE(log.contains(LogLevel::Error, "material 'nope': cannot read"));
 }
 
 TEST_F(MaterialFiles, ACopiedRendererSharesUntilItChangesItself) {

@@ -169,6 +169,25 @@ TEST_F(GiftTest, ClaimIsStoredUnderTheSixKeysAndReadByANewStart) {
   EXPECT_EQ(reopened.getInt("lastsec", -99), 6);
 }
 
+// A stored claim that is no date (lastmonth 2147483647 would overflow the day count) counts as
+// never claimed: the gift is offered, and the log says so once.
+TEST_F(GiftTest, AStoredClaimThatIsNoDateOffersTheGift) {
+  setClock(2026, 7, 9, 8, 7, 6);
+  SettingsStore& s = SettingsStore::of(tw.world());
+  const char* keys[] = {"lastyear", "lastmonth", "lastday", "lasthour", "lastmin", "lastsec"};
+  const int values[] = {2026, 2147483647, 9, 8, 7, 6};
+  for (int k = 0; k < 6; ++k) s.setInt(keys[k], values[k]);
+  LogCapture log;
+  gifttext* g = makeGift("gift");
+  tw.advance(1.5);
+  EXPECT_TRUE(g->istime);
+  EXPECT_TRUE(open(g));
+  EXPECT_EQ(shown(g), "0:00");
+  EXPECT_EQ(log.count("not a date"), 1);
+  g->thistime();  // claiming stores a real date again
+  EXPECT_EQ(s.getInt("lastmonth"), 7);
+}
+
 TEST_F(GiftTest, ClaimOnOnePanelReachesTheOtherWithinAboutASecond) {
   // Frames of 1/8 s add up exactly, so the clock and the schedule agree on whole seconds.
   tw.setFrameSeconds(0.125f);

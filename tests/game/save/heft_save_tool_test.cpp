@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "game/save/save_format.h"
@@ -87,6 +89,24 @@ TEST(HeftSaveTool, UnreadableFilesExitOneWithOneLine) {
     ASSERT_FALSE(r.err.empty()) << name;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << name << ": " << r.err;
   }
+}
+
+// A record with a member the game cannot map is shown as the game reads it, the member named.
+TEST(HeftSaveTool, DumpNamesAMemberThatCannotBeMapped) {
+  TempDataDir dir;
+  std::vector<uint8_t> bytes = game::encodeNewSave(variedRecord());
+  const std::string name = "\x04" "coin";
+  auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  ASSERT_NE(at, bytes.end());
+  *(at + 4) = 'X';  // "coiX"
+  writeBytes(dir.file("damaged.save").string(), bytes);
+  ToolRun r = tool(dir, "dump '" + dir.file("damaged.save").string() + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("newSave: missing member coin"), std::string::npos) << r.err;
+  nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(j.is_discarded()) << r.out;
+  EXPECT_EQ(j["coin"], 0);
+  EXPECT_EQ(j["nowlevel"], variedRecord().nowlevel);
 }
 
 TEST(HeftSaveTool, NewWritesANewRecord) {

@@ -5,13 +5,16 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 
 #include "engine/assets/reflect.h"
+#include "engine/io/nrbf_writer.h"
 #include "engine/io/storage.h"
+#include "engine/platform/platform.h"
 #include "game/save/new_save_manager.h"
 #include "game/save/register_save.h"
 #include "game/save/save_format.h"
@@ -450,6 +453,127 @@ TEST_F(SaveStore, APurchaseThatCannotBeWrittenIsRefusedAndKeepsTheCoins) {
   EXPECT_TRUE(store.subCoin(50));
   EXPECT_EQ(store.nowsave.coin, 10);
   EXPECT_EQ(fileRecord().coin, 10);
+}
+
+// A full disk: the write fails on every change, but the log says so once per cause and the player
+// hears once that progress is not saved, and once that it is saved again.
+TEST_F(SaveStore, FailedWritesAreReportedOncePerCauseWithAToastEachWay) {
+  newSaveManager& store = makeStore();
+  std::vector<std::string> toasts;
+  Platform::of(tw.world()).setToastPresenter([&](const std::string& t) { toasts.push_back(t); });
+  writeBytes(dir.file("blocker").string(), {1});
+  storage::setDataDir(dir.file("blocker") / "sub");  // writes fail: not a directory
+  for (int i = 0; i < 500; ++i) store.addCoin(1);
+  EXPECT_EQ(tw.log().count("cannot write the save file"), 1);
+  writeBytes(dir.file("other").string(), {1});
+  storage::setDataDir(dir.file("other") / "sub");  // another cause: another place that cannot be written
+  store.addCoin(1);
+  store.addCoin(1);
+  EXPECT_EQ(tw.log().count("cannot write the save file"), 2) << "a new cause is said once too";
+  EXPECT_EQ(toasts, std::vector<std::string>{game::kNotSavingToast});
+  storage::setDataDir(dir.path());
+  store.addCoin(1);
+  store.addCoin(1);
+  EXPECT_EQ(toasts, (std::vector<std::string>{game::kNotSavingToast, game::kSavedAgainToast}));
+  EXPECT_EQ(fileRecord().coin, 504) << "nothing was lost in memory";
+  storage::setDataDir(dir.file("blocker") / "sub");
+  store.addCoin(1);
+  EXPECT_EQ(tw.log().count("cannot write the save file"), 3) << "failing again after a good write is said again";
+  EXPECT_EQ(toasts.size(), 3u);
+  storage::setDataDir(dir.path());
+}
+
+// A save "file" that is a FIFO, a device, a directory or far too large is never read (a FIFO
+// would block the load for ever): it is set aside as unreadable and a new record starts.
+TEST_F(SaveStore, WhatIsNotASmallRegularFileIsSetAsideUnread) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  } cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is not a regular file"},
+      {"a directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "is a directory"},
+      {"3 MB", [](const fs::path& p) { writeBytes(p.string(), std::vector<uint8_t>(3u << 20, 7)); }, "is larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDataDir fresh;
+    c.make(fresh.file("gamesave.save"));
+    TestWorld world;
+    newSaveManager& store = *world->createObject("GameManager")->addComponent<newSaveManager>();
+    EXPECT_EQ(store.nowsave, game::makeNewSave());
+    EXPECT_TRUE(world.log().contains(LogLevel::Warning, c.reason)) << (world.log().lines().empty() ? "" : world.log().lines().back().text);
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(fresh.path()))
+      aside += e.path().filename().string().rfind("gamesave.save.unreadable-", 0) == 0;
+    EXPECT_EQ(aside, 1);
+    newSave out;
+    std::string error;
+    EXPECT_TRUE(game::decodeNewSaveFile(fileBytes(fresh.file("gamesave.save").string()), out, error)) << error;
+  }
+  storage::setDataDir(dir.path());
+}
+
+// One damaged member no longer costs the player everything: the rest of the record is kept, the
+// damaged member takes its new-record value, and the original is kept aside.
+TEST_F(SaveStore, ARecordWithADamagedMemberKeepsTheRest) {
+  nrbf::Graph g = game::newSaveGraph(variedRecord());
+  nrbf::Graph damaged;
+  for (const nrbf::Object& o : g.objects()) {
+    nrbf::Object copy = o;
+    if (copy.kind == nrbf::Object::Kind::Class && copy.cls->name == "newSave") {
+      auto cls = std::make_shared<nrbf::ClassInfo>(*copy.cls);
+      cls->memberNames[size_t(cls->memberIndex("star"))] = "stXr";
+      copy.cls = cls;
+    }
+    damaged.add(std::move(copy));
+  }
+  damaged.setRoot(g.rootId());
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(nrbf::writeGraph(damaged, bytes, error)) << error;
+  writeFile(bytes);
+  newSaveManager& store = makeStore();
+  newSave want = variedRecord();
+  want.star = game::makeNewSave().star;
+  EXPECT_EQ(store.nowsave.coin, want.coin);
+  EXPECT_EQ(store.nowsave.swords, want.swords);
+  EXPECT_EQ(store.nowsave.levelsaves.cells, want.levelsaves.cells);
+  EXPECT_EQ(store.nowsave.star, want.star);
+  EXPECT_TRUE(tw.log().contains(LogLevel::Warning, "missing member star"));
+  auto aside = filesStartingWith("gamesave.save.unreadable-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(fileBytes(aside[0].string()), bytes) << "the original is kept as it was";
+  EXPECT_EQ(fileRecord().coin, want.coin) << "and the salvaged record is written";
+}
+
+// A current level this version cannot build: another is played in its place, and the file keeps
+// the stored current level and revive point until the player picks a level.
+TEST_F(SaveStore, PlayingInsteadOfTheCurrentLevelKeepsItInTheFile) {
+  newSave stored = game::makeNewSave();
+  stored.nowlevel = 3;
+  stored.nowrevivePoint = 2;
+  stored.reviveInLevel[3] = 2;
+  stored.reviveInLevel[2] = 1;
+  writeFile(game::encodeNewSave(stored));
+  newSaveManager& store = makeStore();
+  store.playInsteadOfCurrent(2);
+  EXPECT_TRUE(store.holdsStoredLevel());
+  EXPECT_EQ(store.nowsave.nowlevel, 2);
+  EXPECT_EQ(store.nowsave.nowrevivePoint, 1);
+  store.nowsave.reviveInLevel[2] = 0;  // a campfire of the level played, as the point saves it
+  store.changeRevive(0);
+  store.addCoin(3);
+  newSave file = fileRecord();
+  EXPECT_EQ(file.nowlevel, 3);
+  EXPECT_EQ(file.nowrevivePoint, 2);
+  EXPECT_EQ(file.reviveInLevel[3], 2);
+  EXPECT_EQ(file.reviveInLevel[2], 0) << "the level played keeps what happened on it";
+  EXPECT_EQ(file.coin, 3);
+  store.changeLevel(1);  // the player picks a level: it is the current one from now on
+  EXPECT_FALSE(store.holdsStoredLevel());
+  EXPECT_EQ(fileRecord().nowlevel, 1);
 }
 
 TEST_F(SaveStore, TheRegisteredTypeLoadsOnCreationAndTakesCallsByName) {

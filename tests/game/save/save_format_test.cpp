@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "game/save/save_format.h"
 #include "tests/fixtures/nrbf_oracle/oracle_client.h"
 #include "tests/game/save/save_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace heft::testing {
 namespace {
@@ -164,6 +166,83 @@ TEST(SaveFormat, GraphsThatAreNotTheRecordFailWithTheFault) {
     EXPECT_FALSE(game::decodeNewSaveFile(bytes, out, error)) << c.what;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
   }
+}
+
+// One damaged member name or type no longer costs the whole record: that member takes the new
+// record's value and is named, the rest is read. Where Mono's reader takes the file too, so do we.
+TEST(SaveFormat, AMemberThatCannotBeMappedIsSalvagedAndTheRestKept) {
+  using nrbf::MemberType;
+  using nrbf::PrimitiveType;
+  using nrbf::Value;
+  const newSave varied = variedRecord();
+  const newSave fresh = game::makeNewSave();
+  const nrbf::Graph good = game::newSaveGraph(varied);
+  auto swordEdit = [](size_t index, std::function<void(nrbf::ClassInfo&, nrbf::Object&)> f) {
+    return [index, f, seen = std::make_shared<size_t>(0)](nrbf::Object& o) {
+      if (o.kind != nrbf::Object::Kind::Class || o.cls->name != "sword" || (*seen)++ != index) return;
+      auto cls = std::make_shared<nrbf::ClassInfo>(*o.cls);
+      f(*cls, o);
+      o.cls = cls;
+    };
+  };
+  struct Case {
+    const char* what;
+    nrbf::Graph graph;
+    const char* problem;
+    std::function<void(newSave&)> expect;  // the varied record with the member put back to its default
+  };
+  std::vector<Case> cases;
+  cases.push_back({"coin renamed", edited(good, [](nrbf::Object& o) {
+                     if (o.kind != nrbf::Object::Kind::Class || o.cls->name != "newSave") return;
+                     auto cls = std::make_shared<nrbf::ClassInfo>(*o.cls);
+                     cls->memberNames[3] = "coiX";
+                     o.cls = cls;
+                   }),
+                   "newSave: missing member coin", [&](newSave& r) { r.coin = fresh.coin; }});
+  cases.push_back({"star as UInt32", edited(good, rootMember("star", MemberType::primitiveOf(PrimitiveType::UInt32), Value::primitive(PrimitiveType::UInt32, 5))),
+                   "newSave.star: expected Int32, found UInt32 (its value fits and is kept)", [&](newSave& r) { r.star = 5; }});
+  cases.push_back({"force as a too large Int64", edited(good, swordEdit(2, [](nrbf::ClassInfo& c, nrbf::Object& o) {
+                     c.memberTypes[3] = MemberType::primitiveOf(PrimitiveType::Int64);
+                     o.members[3] = Value::int64(int64_t(1) << 40);
+                   })),
+                   "newSave.swords[2].force: expected Int32, found Int64", [&](newSave& r) { r.swords[2].force = fresh.swords[2].force; }});
+  cases.push_back({"nowlevel as Single", edited(good, rootMember("nowlevel", MemberType::primitiveOf(PrimitiveType::Single), Value::primitive(PrimitiveType::Single, 0x40000000u))),
+                   "newSave.nowlevel: expected Int32", [&](newSave& r) { r.nowlevel = fresh.nowlevel; }});
+  cases.push_back({"levelsaves as a number", edited(good, rootMember("levelsaves", MemberType::object(), Value::int32(3))),
+                   "newSave.levelsaves", [&](newSave& r) { r.levelsaves = fresh.levelsaves; }});
+  cases.push_back({"a sword's hp renamed", edited(good, swordEdit(4, [](nrbf::ClassInfo& c, nrbf::Object&) { c.memberNames[2] = "hq"; })),
+                   "newSave.swords[4]: missing member hp", [&](newSave& r) { r.swords[4].hp = fresh.swords[4].hp; }});
+  cases.push_back({"a sword's unlock as Byte", edited(good, swordEdit(3, [](nrbf::ClassInfo& c, nrbf::Object& o) {
+                     c.memberTypes[1] = MemberType::primitiveOf(PrimitiveType::Byte);
+                     o.members[1] = Value::primitive(PrimitiveType::Byte, 1);
+                   })),
+                   "newSave.swords[3].unlock: expected Boolean", [&](newSave& r) { r.swords[3].unlock = fresh.swords[3].unlock; }});
+  test::TempDir dir;
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(nrbf::writeGraph(c.graph, bytes, error)) << error;
+    SaveFileContent content;
+    ASSERT_TRUE(decodeSaveFile(bytes, content, error)) << error;
+    ASSERT_EQ(content.salvaged.size(), 1u);
+    EXPECT_NE(content.salvaged[0].find(c.problem), std::string::npos) << content.salvaged[0];
+    newSave want = varied;
+    c.expect(want);
+    EXPECT_EQ(dump(content.record), dump(want));
+    if (oracleAvailable()) {
+      const std::string file = (dir / "mutated.bin").string();
+      writeBytes(file, bytes);
+      std::string out;
+      std::printf("%s: Mono's reader %s\n", c.what, runOracle("read", file, out) == 0 ? "reads it too" : "refuses it");
+    }
+  }
+  // Strict decoding still reports the first fault (the tool and the format tests rely on it).
+  newSave strict;
+  std::string error;
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(nrbf::writeGraph(cases[0].graph, bytes, error));
+  EXPECT_FALSE(game::decodeNewSaveFile(bytes, strict, error));
 }
 
 TEST(SaveFormat, NullArraysAndEntriesReadAsEmpty) {
