@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/save/legacy/Save.h"
 #include "game/save/new_save.h"
 
 namespace heft::game {
@@ -29,7 +30,8 @@ class newSaveManager : public Behaviour {
 
   // --- the store's operations -------------------------------------------------------------------
   /// Loads the file, or creates (and writes) a new record when there is none or it cannot be read;
-  /// an unreadable file is first kept aside as gamesave.save.unreadable-<time>. A stored record of
+  /// an unreadable file is first kept aside as gamesave.save.unreadable-<time>. An older Save
+  /// record is carried over into a new record (its file copied to gamesave.save.bak-<time>). A stored record of
   /// another shape is repaired (and written back); temporaries of interrupted writes are removed.
   void loadsave();
   /// Writes nowsave to the file atomically. False (and an error in the log) if the write failed;
@@ -83,6 +85,11 @@ class newSaveManager : public Behaviour {
   /// level or revive point outside its range to the new record's. Returns what was repaired ("" if
   /// nothing).
   static std::string repairShape(newSave& record);
+
+ private:
+  /// Takes the progress of an older Save found in the file (and of the older level and weapon
+  /// files) into a new record and writes it; the older file is first copied to .bak-<time>.
+  void migrateOlderSave(const Save& older);
 };
 
 }  // namespace heft::game
