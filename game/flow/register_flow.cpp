@@ -4,6 +4,8 @@
 #include "game/camera/camera_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/flow/launch.h"
+#include "game/flow/level_manager.h"
+#include "game/save/legacy/gamesave_manager.h"
 #include "game/save/new_save_manager.h"
 #include "game/shop/forge.h"
 #include "game/sword/sword_manager.h"
@@ -14,6 +16,22 @@
 namespace heft::game {
 
 void registerFlowTypes() {
+  TypeBuilder<levelManager>("levelManager")
+      .field("levelsPrefebs", &levelManager::levelsPrefebs)
+      .field("livinglevel", &levelManager::livinglevel)
+      .field("nowLevel", &levelManager::nowLevel)
+      .field("nowRevivePoint", &levelManager::nowRevivePoint)
+      .field("playingsword", &levelManager::playingsword)
+      .field("lb", &levelManager::lb)
+      .field("rb", &levelManager::rb)
+      .field("gsm", &levelManager::gsm)
+      .method("reloadSword", &levelManager::reloadSword)
+      .method("reloadLevel", &levelManager::reloadLevel)
+      .method("reloadLevelrevive", &levelManager::reloadLevelrevive)
+      .method("StartLoadLevel", &levelManager::StartLoadLevel)
+      .method("goStartSence", &levelManager::goStartSence)
+      .method("blinkLeft", &levelManager::blinkLeft);
+  TypeBuilder<loadNextLevel>("loadNextLevel").field("loadLevel", &loadNextLevel::loadLevel);
   TypeBuilder<LaunchLogic>("LaunchLogic").field("_logoDelay", &LaunchLogic::_logoDelay).field("_logo", &LaunchLogic::_logo);
   TypeBuilder<LoadScene>("LoadScene")
       .field("showHealthGame", &LoadScene::showHealthGame)

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/io/storage.h"
 #include "engine/platform/platform.h"
+#include "game/save/legacy/legacy_files.h"
 #include "game/save/save_format.h"
 
 namespace heft::game {
@@ -89,6 +90,26 @@ fs::path newSaveManager::savePath() { return storage::dataDir() / "gamesave.save
 
 void newSaveManager::awake() { loadsave(); }
 
+void newSaveManager::migrateOlderSave(const Save& older) {
+  const fs::path path = savePath();
+  // The older game file is kept as it is; the record takes its progress and that of the older
+  // level and weapon files beside it (when they can be read).
+  fs::path copy;
+  if (!legacy::keepCopy(path, &copy)) {
+    keepAside(path, "it holds the older Save record and no copy could be made");
+    creatNewSave();
+    return;
+  }
+  levelSave levels;
+  swordSave weapons;
+  std::string error;
+  const bool haveLevels = legacy::readLevelFile(levels, error);
+  const bool haveWeapons = legacy::readSwordFile(weapons, error);
+  nowsave = legacy::migrate(older, haveLevels ? &levels : nullptr, haveWeapons ? &weapons : nullptr);
+  log::warning("save file " + path.string() + " held the older Save record (kept as " + copy.string() + "); its progress is carried over");
+  saving();
+}
+
 void newSaveManager::loadsave() {
   fs::path path = savePath();
   // Another game on the same directory may be writing its temporary file right now.
@@ -112,8 +133,7 @@ void newSaveManager::loadsave() {
     return;
   }
   if (content.kind != SaveFileContent::Kind::NewSave) {
-    keepAside(path, "it holds the older Save record");
-    creatNewSave();
+    migrateOlderSave(content.legacy);
     return;
   }
   if (!content.salvaged.empty()) {

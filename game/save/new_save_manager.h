@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/save/legacy/Save.h"
 #include "game/save/new_save.h"
 
 namespace heft::game {
@@ -36,7 +37,9 @@ class newSaveManager : public Behaviour {
   // --- the store's operations -------------------------------------------------------------------
   /// Loads the file, or creates (and writes) a new record when there is none or it cannot be read;
   /// an unreadable file is first kept aside as gamesave.save.unreadable-<time>. Members that cannot
-  /// be read take the new record's values and the rest is kept (the file is kept aside too). A stored record of
+  /// be read take the new record's values and the rest is kept (the file is kept aside too). An
+  /// older Save record is carried over into a new record (its file copied to
+  /// gamesave.save.bak-<time>). A stored record of
   /// another shape is repaired (and written back); temporaries of interrupted writes are removed.
   void loadsave();
   /// Writes nowsave to the file atomically. False if the write failed: the in-memory record keeps
@@ -104,6 +107,9 @@ class newSaveManager : public Behaviour {
   bool toldInUse_ = false;      // the data directory is another game's, and the player was told
   bool held_ = false;           // the file keeps heldLevel_ / heldRevive_ as the current level
   int32_t heldLevel_ = 0, heldRevive_ = 0;
+  /// Takes the progress of an older Save found in the file (and of the older level and weapon
+  /// files) into a new record and writes it; the older file is first copied to .bak-<time>.
+  void migrateOlderSave(const Save& older);
 };
 
 }  // namespace heft::game

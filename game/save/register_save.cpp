@@ -1,6 +1,7 @@
 #include "game/save/register_save.h"
 
 #include "engine/assets/reflect.h"
+#include "game/save/legacy/register_legacy.h"
 #include "game/save/new_save_manager.h"
 
 namespace heft::game {
@@ -28,6 +29,7 @@ void registerSaveTypes() {
       .method("addNowSwordForce", &newSaveManager::addNowSwordForce)
       .method("unlockSword", &newSaveManager::unlockSword)
       .method("unlockLevel", &newSaveManager::unlockLevel);
+  registerLegacySaveTypes();
 }
 
 }  // namespace heft::game

@@ -5,11 +5,37 @@
 #include "game/sword/cb_game_controller.h"
 #include "game/sword/direction_hints.h"
 #include "game/sword/sword_manager.h"
+#include "game/sword/sword_state.h"
+#include "game/ui/ui_control.h"
 #include "game/ui/audio_music.h"
 
 namespace heft::game {
 
 void registerSwordTypes() {
+  TypeBuilder<swordState>("swordState")
+      .field("playing", &swordState::playing)
+      .field("moving", &swordState::moving)
+      .field("sword", &swordState::sword)
+      .field("forge", &swordState::forge)
+      .field("mainCam", &swordState::mainCam)
+      .field("swordCam", &swordState::swordCam)
+      .field("cameraRig", &swordState::cameraRig)
+      .field("autoc", &swordState::autoc)
+      .field("bg1", &swordState::bg1)
+      .field("bg2", &swordState::bg2)
+      .field("button", &swordState::button)
+      .field("uicon", &swordState::uicon)
+      .method("lookSword", &swordState::lookSword)
+      .method("lookRevive", &swordState::lookRevive)
+      .method("moveClose", &swordState::moveClose)
+      .method("moveLittleClose", &swordState::moveLittleClose)
+      .method("movefar", &swordState::movefar)
+      .method("moveudre", &swordState::moveudre)
+      .method("toplaying", &swordState::toplaying)
+      .method("noplaying", &swordState::noplaying)
+      .method("realPlay", &swordState::realPlay)
+      .method("topower", &swordState::topower)
+      .method("toStartt", &swordState::toStartt);
   TypeBuilder<swordManager>("swordManager")
       .field("playing", &swordManager::playing)
       .field("moving", &swordManager::moving)

@@ -135,15 +135,20 @@ TEST_F(SaveStore, ReturningToALevelResumesAtThePointLastReachedThere) {
   EXPECT_EQ(file.reviveInLevel[3], 2);
 }
 
-TEST_F(SaveStore, TheLegacyRecordIsReplacedAndKeptAside) {
+// An older Save in the file is the player's progress: it is carried over, and the file kept.
+TEST_F(SaveStore, TheLegacyRecordIsCarriedOverAndKept) {
   std::vector<uint8_t> legacy = game::encodeLegacySave(legacyRecord());
   writeFile(legacy);
   newSaveManager& store = makeStore();
-  EXPECT_EQ(store.nowsave, game::makeNewSave());
-  EXPECT_EQ(fileRecord(), game::makeNewSave());
-  auto aside = filesStartingWith("gamesave.save.unreadable-");
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(fileBytes(aside[0].string()), legacy);
+  EXPECT_EQ(store.nowsave.coin, 321);
+  EXPECT_EQ(store.nowsave.nowlevel, 5);
+  EXPECT_EQ(store.nowsave.nowrevivePoint, 2);
+  EXPECT_EQ(store.nowsave.nowsword, 4) << "\"roadcap\" is no weapon of the current table: the default stays";
+  EXPECT_EQ(fileRecord(), store.nowsave);
+  auto kept = filesStartingWith("gamesave.save.bak-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(fileBytes(kept[0].string()), legacy);
+  EXPECT_TRUE(filesStartingWith("gamesave.save.unreadable-").empty());
   EXPECT_TRUE(tw.log().contains(LogLevel::Warning, "Save record"));
 }
 
