@@ -11,6 +11,7 @@
 #include "game/save/legacy/gamesave_manager.h"
 #include "game/save/new_save.h"
 #include "game/sword/cb_game_controller.h"
+#include "game/sword/direction_hints.h"
 
 namespace heft::game {
 
@@ -87,6 +88,9 @@ void levelManager::handOver(GameObject& weapon, bool followAndShadow) {
     steer->d2 = Ref<Transform>(markerOf(weapon, "2head"));
   }
   if (auto* rv = gameObject()->getComponent<revive>()) rv->sword = Ref<GameObject>(&weapon);
+  // The hint arrow rides on the new weapon (the scene may have none).
+  if (GameObject* a = world().find("arrow"))
+    if (auto* hint = a->getComponent<arrow>()) hint->sword = Ref<GameObject>(&weapon);
 }
 
 void levelManager::spawn(int nowlv, int revivepoint, const std::string& sword, bool freeRotation) {
