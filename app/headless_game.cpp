@@ -4,6 +4,7 @@
 
 #include "app/app_bridge.h"
 #include "app/register_types.h"
+#include "app/replay.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_module.h"
@@ -22,7 +23,7 @@
 
 namespace heft::app {
 
-std::unique_ptr<World> makeHeadlessGame(const std::filesystem::path& dataDir, std::string& error) {
+std::unique_ptr<World> makeHeadlessGame(const std::filesystem::path& dataDir, std::string& error, bool record) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
@@ -45,6 +46,8 @@ std::unique_ptr<World> makeHeadlessGame(const std::filesystem::path& dataDir, st
   RenderSettings render;
   render.headless = true;
   if (!addRenderModule(*world, render, error)) return nullptr;
+  // Before the interface: its frame count moves on before the interface routes the frame's taps.
+  ReplayRecorder* recorder = record ? &world->addModule<ReplayRecorder>() : nullptr;
   world->addModule<AppBridge>();
   Platform::of(*world);
   Ads::of(*world);
@@ -57,6 +60,7 @@ std::unique_ptr<World> makeHeadlessGame(const std::filesystem::path& dataDir, st
   PhysicsWorld::of(*world).configure(physicsSettingsFrom(project));
   UiModule::of(*world);
   TweenModule::of(*world);
+  if (recorder) recorder->listenToClicks(*world);
   PlatformOptions options;
   options.dataDir = dataDir;
   applyPlatformOptions(*world, options);

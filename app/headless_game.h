@@ -14,7 +14,8 @@ class World;
 namespace heft::app {
 
 /// Builds the headless game world and loads the game scene (index 1) at once, skipping the logo.
-/// Saves go to `dataDir`, preferences to `dataDir`/config. Nullptr with `error` on failure.
-std::unique_ptr<World> makeHeadlessGame(const std::filesystem::path& dataDir, std::string& error);
+/// Saves go to `dataDir`, preferences to `dataDir`/config. With `record`, a ReplayRecorder module
+/// records what is done in the game scene. Nullptr with `error` on failure.
+std::unique_ptr<World> makeHeadlessGame(const std::filesystem::path& dataDir, std::string& error, bool record = false);
 
 }  // namespace heft::app

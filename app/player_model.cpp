@@ -10,6 +10,7 @@
 
 #include "app/app_bridge.h"
 #include "app/headless_game.h"
+#include "app/replay.h"
 #include "app/script.h"
 #include "engine/core/world.h"
 #include "game/flow/game_state_manager.h"
@@ -324,35 +325,33 @@ class Player {
 
 }  // namespace
 
-PlaytestResult playtestLevel(int level, const PlayerStyle& style, const fs::path& dir) {
+PlaytestResult playtestLevel(const ReplayStart& start, const PlayerStyle& style, const fs::path& dir, Replay* recorded) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::string error;
-  std::unique_ptr<World> w = makeHeadlessGame(dir, error);
+  std::unique_ptr<World> w = makeHeadlessGame(dir, error, recorded != nullptr);
   PlaytestResult r;
-  if (!w) {
+  if (!w || !checkStart(*w, start, error)) {
     r.story = "the game did not start: " + error + "\n";
     return r;
   }
+  // A player who has just reached the level: it is open and current, its later campfires closed.
+  applyStart(*w, start);
   for (int i = 0; i < 30; ++i) w->tick(kFrame);  // the menu opens
-  if (level > 0) {
-    // A player who has just reached the level: it is open and current, its campfires closed.
-    GameObject* gm = w->find("GameManager");
-    auto* nsm = gm ? gm->getComponent<game::newSaveManager>() : nullptr;
-    auto* gsm = gm ? gm->getComponent<game::gameStateManager>() : nullptr;
-    if (!nsm || !gsm) {
-      r.story = "the game scene has no GameManager\n";
-      return r;
-    }
-    for (int l = 0; l <= level; ++l) nsm->changelevelSave(l, 0);
-    gsm->reloadLevel(level);
-    for (int i = 0; i < 90; ++i) w->tick(kFrame);
-  }
-  Player player(*w, level, style);
+  Player player(*w, start.level, style);
   r = player.play();
+  r.coins = runEnd(*w, start.level, 0).coins;
+  if (recorded)
+    if (auto* recorder = w->module<ReplayRecorder>()) *recorded = recorder->replay();
   w.reset();
   fs::remove_all(dir);
   return r;
+}
+
+PlaytestResult playtestLevel(int level, const PlayerStyle& style, const fs::path& dir) {
+  ReplayStart start;
+  start.level = level;
+  return playtestLevel(start, style, dir, nullptr);
 }
 
 }  // namespace heft::app

@@ -30,11 +30,19 @@ struct PlaytestResult {
   bool reachedFirstCampfire = false;
   int triesUsed = 0;          // 1: the first go
   float gameSeconds = 0;
+  int coins = 0;              // the coins the save holds at the end
   std::string story;          // a line per try
 };
 
-/// Plays level `level` from a save that has just reached it (a new save for level 0), in a fresh
-/// headless game whose files live in `dir`.
+struct Replay;
+struct ReplayStart;
+
+/// Plays level `level` with the salami from a save that has just reached it (a new save for level
+/// 0), in a fresh headless game whose files live in `dir`.
 PlaytestResult playtestLevel(int level, const PlayerStyle& style, const std::filesystem::path& dir);
+/// The same from `start` (level, weapon, forge level, campfire, coins); with `recorded`, what the
+/// player did is recorded there as a replay.
+PlaytestResult playtestLevel(const ReplayStart& start, const PlayerStyle& style, const std::filesystem::path& dir,
+                             Replay* recorded);
 
 }  // namespace heft::app
