@@ -3,6 +3,7 @@
 #include "game/ads/register_ads.h"
 #include "game/camera/register_camera.h"
 #include "game/checkpoints/register_checkpoints.h"
+#include "game/feedback/register_feedback.h"
 #include "game/flow/register_flow.h"
 #include "game/menu/register_menu.h"
 #include "game/sword/register_sword.h"
@@ -27,6 +28,7 @@ void registerGameTypes() {
   registerShopTypes();
   registerMenuTypes();
   registerAdTypes();
+  registerFeedbackTypes();
 }
 
 }  // namespace heft::game
