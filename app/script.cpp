@@ -184,7 +184,7 @@ void ScriptRunner::beginFrame(World& world) {
   for (const std::string& side : releaseNextFrame_) world.input().releaseKey(keyFromName(side.c_str()));
   releaseNextFrame_.clear();
   if (!started_) {
-    if (world.activeScene().buildIndex() != startScene_) return;
+    if (!world.hasActiveScene() || world.activeScene().buildIndex() != startScene_) return;
     started_ = true;
     startTime_ = world.time().realtimeSinceStartup;
   }

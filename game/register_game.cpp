@@ -3,6 +3,7 @@
 #include "game/ads/register_ads.h"
 #include "game/camera/register_camera.h"
 #include "game/checkpoints/register_checkpoints.h"
+#include "game/feedback/register_feedback.h"
 #include "game/flow/register_flow.h"
 #include "game/level_objects/register_level_objects.h"
 #include "game/menu/register_menu.h"
@@ -29,6 +30,7 @@ void registerGameTypes() {
   registerMenuTypes();
   registerAdTypes();
   registerLevelObjectTypes();
+  registerFeedbackTypes();
 }
 
 }  // namespace heft::game

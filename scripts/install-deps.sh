@@ -11,8 +11,8 @@ packages=(
   nlohmann-json3-dev libfreetype-dev libstb-dev
   # GL drivers (software rendering when there is no GPU) and offscreen EGL
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
-  # fonts: Latin and the CJK fallback
-  fonts-dejavu-core fonts-droid-fallback
+  # fonts: bold Latin, bold CJK and the CJK fallback
+  fonts-dejavu-core fonts-noto-cjk fonts-droid-fallback
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # save-format oracle (test only) and a display server for window tests

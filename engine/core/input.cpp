@@ -76,6 +76,7 @@ void Input::endFrame() {
   for (uint8_t& s : keys_) s &= kHeldBit;
   std::erase_if(pointers_, [](const Pointer& p) { return p.up && !p.held; });
   for (Pointer& p : pointers_) p.down = p.up = false;
+  focusLost_ = false;
 }
 
 void Input::releaseAll() {
@@ -86,6 +87,11 @@ void Input::releaseAll() {
       p.held = false;
       p.up = true;
     }
+}
+
+void Input::loseFocus() {
+  releaseAll();
+  focusLost_ = true;
 }
 
 }  // namespace heft

@@ -45,6 +45,9 @@ class Input {
   /// True during the frame in which the key was released.
   bool keyUp(Key k) const { return state(k) & kUpBit; }
 
+  /// True during the frame in which the window lost the focus (everything held was released).
+  bool focusLost() const { return focusLost_; }
+
   /// Pointers seen this frame (held, or went down or up).
   const std::vector<Pointer>& pointers() const { return pointers_; }
 
@@ -60,12 +63,15 @@ class Input {
   void endFrame();
   /// Releases everything (focus lost, scene switch in tests).
   void releaseAll();
+  /// The window lost the focus: releases everything and reports focusLost() for this frame.
+  void loseFocus();
 
  private:
   static constexpr uint8_t kDownBit = 1, kHeldBit = 2, kUpBit = 4;
   uint8_t state(Key k) const { return keys_[size_t(k)]; }
   std::array<uint8_t, size_t(Key::Count)> keys_{};
   std::vector<Pointer> pointers_;
+  bool focusLost_ = false;
 };
 
 }  // namespace heft

@@ -122,6 +122,8 @@ class World {
 
   // --- scenes ----------------------------------------------------------------------------------
   Scene& activeScene() { return *active_; }
+  /// False until the first scene is loaded (a windowed start ticks before it).
+  bool hasActiveScene() const { return active_ != nullptr; }
   Scene& persistentScene() { return *persistent_; }
   /// A scene that holds template objects: they never awake, tick or appear in finds.
   Scene& storeScene() { return *store_; }

@@ -63,7 +63,7 @@ void ParticleEmitter::emit(int count) {
 }
 
 void ParticleEmitter::update() {
-  const float dt = time().deltaTime;
+  const float dt = unscaledTime ? time().unscaledDeltaTime : time().deltaTime;
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;

@@ -48,6 +48,8 @@ class ParticleEmitter : public Behaviour {
   std::string sprite = "glow";
   /// Adds light instead of blending (fire, sparkles).
   bool additive = true;
+  /// Particles live on real time, so a burst still plays out while the game is frozen.
+  bool unscaledTime = false;
 
   /// Starts emitting (and fires the burst).
   void play();

@@ -78,6 +78,7 @@ void registerRenderTypes() {
       .field("maxParticles", &ParticleEmitter::maxParticles)
       .field("sprite", &ParticleEmitter::sprite)
       .field("additive", &ParticleEmitter::additive)
+      .field("unscaledTime", &ParticleEmitter::unscaledTime)
       .method("play", &ParticleEmitter::play)
       .method("stop", &ParticleEmitter::stop)
       .method("emit", &ParticleEmitter::emit);

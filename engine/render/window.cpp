@@ -146,7 +146,7 @@ void Window::handle(const SDL_Event& e, World& world) {
     case SDL_QUIT: world.requestQuit(0); break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) world.requestQuit(0);
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.releaseAll();
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.loseFocus();
       break;
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;

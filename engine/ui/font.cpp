@@ -6,6 +6,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <filesystem>
 
 #include "engine/core/names.h"
 #include "engine/core/log.h"
@@ -14,10 +17,19 @@ namespace heft {
 
 namespace {
 
-const char* const kDefaultFaces[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-};
+const char* const kLatinBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Noto Sans CJK SC Bold is face 2 of the collection (JP, KR, SC, TC, HK, then the mono ones).
+const char* const kCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc#2";
+const char* const kCjkFallback = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+
+// "file#N" names face N of a font collection; a plain path is face 0.
+std::pair<std::string, long> splitFaceIndex(const std::string& spec) {
+  const size_t hash = spec.rfind('#');
+  if (hash == std::string::npos || hash + 1 == spec.size()) return {spec, 0};
+  for (size_t i = hash + 1; i < spec.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(spec[i]))) return {spec, 0};
+  return {spec.substr(0, hash), std::stol(spec.substr(hash + 1))};
+}
 
 bool isCjk(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -84,6 +96,7 @@ std::u32string decodeUtf8(std::string_view s) {
 struct FontLibrary::Impl {
   FT_Library lib = nullptr;
   std::vector<FT_Face> faces;
+  std::vector<bool> embolden;  // per face: drawn thicker (a regular face standing in for a bold one)
   std::unordered_map<char32_t, std::pair<int, uint32_t>> charMap;
   std::unordered_map<uint64_t, float> advances;  // (face, glyph) -> advance in em
 
@@ -91,6 +104,7 @@ struct FontLibrary::Impl {
   void clear() {
     for (FT_Face f : faces) FT_Done_Face(f);
     faces.clear();
+    embolden.clear();
     charMap.clear();
     advances.clear();
   }
@@ -111,7 +125,33 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
     impl_->lib = nullptr;
     return;
   }
-  setFaces({kDefaultFaces[0], kDefaultFaces[1]});
+  // Texts are bold: Chinese in Noto Sans CJK SC Bold (fonts-noto-cjk) where it is installed,
+  // Droid Sans Fallback behind it for what it lacks. Without the bold CJK face, Droid Sans Fallback
+  // is emboldened by FreeType so that Chinese still matches the bold Latin.
+  const bool cjkBold = std::filesystem::exists(splitFaceIndex(kCjkBold).first);
+  if (cjkBold) {
+    setFaces({kLatinBold, kCjkBold, kCjkFallback});
+  } else {
+    log::warning("no bold CJK face (install fonts-noto-cjk): Chinese is drawn emboldened from Droid Sans Fallback");
+    setFaces({kLatinBold, kCjkFallback});
+    setEmboldened(1, true);
+  }
+}
+
+void FontLibrary::setEmboldened(int face, bool on) {
+  if (face < 0 || size_t(face) >= impl_->embolden.size() || impl_->embolden[size_t(face)] == on) return;
+  impl_->embolden[size_t(face)] = on;
+  // Glyphs of that face drawn before have the other weight.
+  slots_.clear();
+  std::fill(atlas_.begin(), atlas_.end(), 0);
+  shelfX_ = shelfY_ = 1;
+  shelfH_ = 0;
+  ++atlasVersion_;
+  ++atlasGeneration_;
+}
+
+bool FontLibrary::emboldened(int face) const {
+  return face >= 0 && size_t(face) < impl_->embolden.size() && impl_->embolden[size_t(face)];
 }
 
 FontLibrary::~FontLibrary() = default;
@@ -120,14 +160,16 @@ bool FontLibrary::setFaces(const std::vector<std::string>& files) {
   if (!impl_->lib) return false;
   impl_->clear();
   bool ok = true;
-  for (const std::string& file : files) {
+  for (const std::string& spec : files) {
     FT_Face f = nullptr;
-    if (FT_New_Face(impl_->lib, file.c_str(), 0, &f) != 0) {
-      log::error("font '" + file + "' could not be opened (install fonts-dejavu-core and fonts-droid-fallback)");
+    const auto [file, index] = splitFaceIndex(spec);
+    if (FT_New_Face(impl_->lib, file.c_str(), FT_Long(index), &f) != 0) {
+      log::error("font '" + spec + "' could not be opened (install fonts-dejavu-core, fonts-noto-cjk and fonts-droid-fallback)");
       ok = false;
       continue;
     }
     impl_->faces.push_back(f);
+    impl_->embolden.push_back(false);
   }
   // Glyph indices of the old faces mean nothing now.
   slots_.clear();
@@ -281,8 +323,15 @@ const AtlasSlot* FontLibrary::glyphSlot(int face, uint32_t glyph, int px) {
   const uint64_t key = (uint64_t(face) << 56) | (uint64_t(px) << 32) | glyph;
   if (auto it = slots_.find(key); it != slots_.end()) return &it->second;
   FT_Face f = impl_->faces[size_t(face)];
-  if (FT_Set_Pixel_Sizes(f, 0, FT_UInt(px)) != 0 || FT_Load_Glyph(f, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0)
+  if (FT_Set_Pixel_Sizes(f, 0, FT_UInt(px)) != 0) return nullptr;
+  if (emboldened(face)) {
+    // Thickened by 1/24 of the size on each side, about the weight of a bold face.
+    if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING) != 0) return nullptr;
+    if (f->glyph->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&f->glyph->outline, FT_Pos(px * 64 / 24));
+    if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
+  } else if (FT_Load_Glyph(f, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
     return nullptr;
+  }
   const FT_Bitmap& bm = f->glyph->bitmap;
   const int w = int(bm.width), h = int(bm.rows);
   if (w == 0 || h == 0) return &(slots_[key] = AtlasSlot{0, 0, 0, 0, 0, 0});

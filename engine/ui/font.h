@@ -57,16 +57,22 @@ struct AtlasSlot {
 
 class FontLibrary {
  public:
-  /// Default faces: DejaVu Sans Bold, then Droid Sans Fallback.
+  /// Default faces: DejaVu Sans Bold, Noto Sans CJK SC Bold, then Droid Sans Fallback (emboldened
+  /// in place of the bold CJK face when that one is not installed).
   FontLibrary();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  /// Replaces the fallback chain (font file paths, first has priority). False if one failed.
+  /// Replaces the fallback chain (font file paths, first has priority; "file#N" is face N of a
+  /// collection). False if one failed.
   bool setFaces(const std::vector<std::string>& files);
   /// Number of faces loaded.
   int faceCount() const;
+  /// True if glyphs of the face are thickened as they are drawn (a stand-in for a bold face).
+  bool emboldened(int face) const;
+  /// Thickens (or no longer thickens) the glyphs of a face as they are drawn.
+  void setEmboldened(int face, bool on);
 
   /// Lays out UTF-8 text in a box of the given size (height only for vertical alignment).
   TextLayout layout(std::string_view utf8, const TextStyle& style, Vec2 box);

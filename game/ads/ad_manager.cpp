@@ -59,11 +59,14 @@ void ADmanager::grantCoins(const Ref<Component>& effect, const char* flight) {
 void ADmanager::grantStartGift() {
   grantCoins(ce, "giftcoinfly");
   callOn(gtStart, "gtStart", "thistime");
+  // The gift is a moment of its own: the coins fly to the counter under "Coins received!".
+  if (uiControl* ui = uic.get()) ui->getcoinin();
 }
 
 void ADmanager::grantPowerGift() {
   grantCoins(ce, "powergetcoinfly");
   callOn(gt, "gt", "thistime");
+  if (uiControl* ui = uic.get()) ui->getcoinin();
 }
 
 void ADmanager::grantRevivePoint() { callOn(brp, "brp", "getit"); }

@@ -54,6 +54,17 @@ void cameraManager::lookSword() {
   setSwordMask(kMaskWeapon);
 }
 
+void cameraManager::settleNow() {
+  FollowRig* rig = autoc.get();
+  if (!rig) return;
+  const bool glide = !rig->snapOnNewTarget;
+  rig->snapOnNewTarget = true;
+  Transform* target = rig->target.get();
+  rig->setTarget(nullptr);  // the same target again would change nothing
+  rig->setTarget(target);
+  rig->snapOnNewTarget = !glide;
+}
+
 void cameraManager::lookSomething(GameObject& target) {
   if (FollowRig* rig = autoc.get()) rig->setTarget(target.transform());
 }

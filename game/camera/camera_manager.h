@@ -37,6 +37,8 @@ class cameraManager : public Behaviour {
   void moveClose();
   void moveLittleClose();
   void movefar();
+  /// Puts the rig on its target at once (the game's first frame shows the menu view, not a glide).
+  void settleNow();
   void lookSword();
   void lookSomething(GameObject& target);
   void lookRevive();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -91,6 +92,9 @@ Routine revive::getNewRevivePoint() {
 }
 
 void revive::youdead() {
+  GameObject* weapon = sword ? sword.get() : (sm_ ? sm_->playingsword.get() : nullptr);
+  if (GameObject* burst = deathBurst.empty() || !weapon ? nullptr : deathBurst.get(world()))
+    instantiate(*burst, weapon->transform()->position(), Quat(1, 0, 0, 0));
   world().time().timeScale = 0;
   if (spui_) spui_->deadin();
 }

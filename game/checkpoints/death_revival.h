@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -66,6 +67,8 @@ class revive : public Behaviour {
   float changingtime = 0;
   /// Where the weapon is being moved to.
   Vec3 targetPosition{0};
+  /// The burst left where the weapon died (none if empty); it plays on real time over the frozen game.
+  TemplateRef deathBurst;
 
   void start() override;
   void update() override;

@@ -61,6 +61,7 @@ void registerCheckpointTypes() {
       .field("reviverotation", &revive::reviverotation)
       .field("slider", &revive::slider)
       .field("sword", &revive::sword)
+      .field("deathBurst", &revive::deathBurst)
       .field("getingRevivePoint", &revive::getingRevivePoint)
       .field("control", &revive::control)
       .field("index", &revive::index)

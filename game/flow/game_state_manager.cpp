@@ -32,6 +32,16 @@ void gameStateManager::start() { opengame(); }
 
 void gameStateManager::update() {
   if (input().keyDown(Key::Escape)) handleBackKey();
+  if (input().focusLost()) pauseOnFocusLoss();
+}
+
+void gameStateManager::pauseOnFocusLoss() {
+  // Only a run in progress with its controls on screen: not the menus, a frozen game (dead,
+  // already paused), an open campfire offer or a passed level.
+  if (!sm || !sm->playing || levelPassed_ || world().time().timeScale == 0 || !uicon || !uicon->showing(uicon->playui))
+    return;
+  log::info("focus lost: paused");
+  toset1();
 }
 
 int gameStateManager::buildableLevel(int level) const {
@@ -68,6 +78,8 @@ void gameStateManager::opengame() {
   if (cm) {
     cm->lookSword();
     cm->noplaying();
+    // The scene opens on the menu view: no glide from where the rig was laid out.
+    cm->settleNow();
   }
 }
 
@@ -257,31 +269,37 @@ void gameStateManager::buyreviveout() {
   if (cm) cm->buyreout();
 }
 
+bool gameStateManager::closing(const GameObject& control) const {
+  const uiControl* ui = uicon.get();
+  if (!ui) return false;
+  for (GameObject* g = control.parent(); g && g != uiCanvas.get(); g = g->parent())
+    if (!ui->showing(Ref<GameObject>(g))) return true;
+  return false;
+}
+
 void gameStateManager::handleBackKey() {
   if (!uiCanvas) uiCanvas = Ref<GameObject>(world().find("game/uiCanvas"));
   GameObject* canvas = uiCanvas.get();
   if (!canvas) return;
   bool isMainMenu = true, otherUIPanelExist = false;
-  // Every visible back control is pressed, as a finger would (all of them, not just the first).
-  std::vector<Ref<Button>> backs;
+  // A finger presses the control on top: of the visible back and home controls, the one drawn
+  // last (the canvas draws in tree order). About over the settings closes About only, and the
+  // settings' Back waits for the next press. Controls of a panel on its way out are skipped.
+  Button* topmost = nullptr;
   canvas->forEachInTree([&](GameObject& g) {
     if (&g == canvas) return;
     if (g.name().find("BACK") == std::string::npos && g.name().find("back") == std::string::npos) return;
-    if (auto* b = g.getComponent<Button>(); b && g.parent() && g.parent()->activeInHierarchy()) backs.emplace_back(b);
+    if (auto* b = g.getComponent<Button>(); b && g.parent() && g.parent()->activeInHierarchy() && !closing(g)) topmost = b;
   });
-  for (auto& b : backs)
-    if (b) {
-      b->fireClick();
-      isMainMenu = false;
-      otherUIPanelExist = true;
-    }
   for (const char* path : {"playuiold/buyRevivePoint/box/HOME (2)", "playuiold/passLevel/box/HOME", "playuiold/dead/box/HOME"}) {
     GameObject* home = canvas->find(path);
-    if (home && home != canvas && home->activeInHierarchy()) {
-      if (auto* b = home->getComponent<Button>()) b->fireClick();
-      isMainMenu = false;
-      otherUIPanelExist = true;
-    }
+    if (home && home != canvas && home->activeInHierarchy() && !closing(*home))
+      if (auto* b = home->getComponent<Button>(); b && (!topmost || drawnAfter(*home, *topmost->gameObject()))) topmost = b;
+  }
+  if (topmost) {
+    topmost->fireClick();
+    isMainMenu = false;
+    otherUIPanelExist = true;
   }
   GameObject* play = nullptr;
   canvas->forEachInTree([&](GameObject& g) {
@@ -296,6 +314,28 @@ void gameStateManager::handleBackKey() {
       if (auto* b = home->getComponent<Button>()) b->fireClick();
   }
   if (isMainMenu) DoubleClickQuit();
+}
+
+bool gameStateManager::drawnAfter(const GameObject& a, const GameObject& b) {
+  // Paths from the root, compared at the first place they part: the later sibling is drawn later,
+  // and a descendant after its ancestor.
+  auto chain = [](const GameObject& g) {
+    std::vector<const GameObject*> up;
+    for (const GameObject* p = &g; p; p = p->parent()) up.push_back(p);
+    return std::vector<const GameObject*>(up.rbegin(), up.rend());
+  };
+  const auto ca = chain(a), cb = chain(b);
+  size_t i = 0;
+  while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+  if (i == ca.size() || i == cb.size()) return ca.size() > cb.size();
+  if (i == 0) return false;
+  const GameObject* parent = ca[i - 1];
+  for (size_t k = 0; k < parent->childCount(); ++k) {
+    const GameObject* c = parent->child(k);
+    if (c == ca[i]) return false;
+    if (c == cb[i]) return true;
+  }
+  return false;
 }
 
 void gameStateManager::DoubleClickQuit() {

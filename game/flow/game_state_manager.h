@@ -64,6 +64,8 @@ class gameStateManager : public Behaviour {
   void buyrevivein();
   void buyreviveout();
   void DoubleClickQuit();
+  /// The window lost the focus: a run in progress opens the pause panel (as the pause button does).
+  void pauseOnFocusLoss();
   void ResetOneClick();
   /// Shows a long toast through the platform.
   static void MakeToast(World& world, const std::string& info);
@@ -82,9 +84,14 @@ class gameStateManager : public Behaviour {
   /// the saved one has none (said in the log).
   int buildableLevel(int level) const;
 
+  /// True if `a` is drawn after (over) `b` in the canvas's tree order.
+  static bool drawnAfter(const GameObject& a, const GameObject& b);
+
  private:
   void buildLevel(int level);
   void handleBackKey();
+  /// True if a panel holding the control is being hidden (still on for its fade).
+  bool closing(const GameObject& control) const;
   void setPowerSword(int index);
   /// Waits 2 s of real time, then lets a main-menu back press count as the first again (the
   /// settings freeze game time, so a scaled wait would never end there).

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
+#include "game/common/panels.h"
+#include "game/ui/audio_music.h"
 
 namespace heft::game {
 
@@ -46,6 +48,7 @@ void coinfly::update() {
   Vec2 me = placeOf(*gameObject());
   dis = glm::length(me - target2);
   if (targetTaken_ && dis < kArrivedWithin) {
+    if (auto* sound = managerComponent<AudioMusicM>(world())) sound->coinPickup();
     world().destroy(gameObject());
     return;
   }

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/common/panels.h"
+#include "game/ui/audio_music.h"
 
 namespace heft::game {
 
@@ -24,6 +25,7 @@ void leaveEffect(const TemplateRef& effect, GameObject& where) {
 void coin::onTriggerEnter(Collider& other) {
   if (!isWeapon(other)) return;
   if (auto* store = managerComponent<newSaveManager>(world())) store->addCoin(1);
+  if (auto* sound = managerComponent<AudioMusicM>(world())) sound->coinPickup();
   leaveEffect(coinpar, *gameObject());
   world().destroy(gameObject());
 }
@@ -44,7 +46,15 @@ void star::onTriggerEnter(Collider& other) {
   world().destroy(gameObject());
 }
 
-void removeAfter::start() { invoke("removeNow", seconds); }
+void removeAfter::start() {
+  if (realTime) startRoutine(removeLater());
+  else invoke("removeNow", seconds);
+}
+
+Routine removeAfter::removeLater() {
+  co_await waitRealtime(seconds);
+  removeNow();
+}
 
 void removeAfter::removeNow() { world().destroy(gameObject()); }
 

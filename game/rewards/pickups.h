@@ -5,6 +5,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/component.h"
+#include "engine/core/routine.h"
 #include "game/save/new_save_manager.h"
 
 namespace heft::game {
@@ -42,12 +43,17 @@ class star : public Behaviour {
 /// one-shot effects such as pick-up bursts.
 class removeAfter : public Behaviour {
  public:
-  /// Seconds of game time the object lives.
+  /// Seconds the object lives.
   float seconds = 1.5f;
+  /// Counts real seconds (a burst shown over a frozen game).
+  bool realTime = false;
 
   void start() override;
   /// Removes the object now.
   void removeNow();
+
+ private:
+  Routine removeLater();
 };
 
 }  // namespace heft::game

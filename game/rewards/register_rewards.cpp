@@ -18,7 +18,9 @@ void registerRewardTypes() {
       .field("level", &star::level)
       .field("index", &star::index)
       .field("haveGetIt", &star::haveGetIt);
-  TypeBuilder<removeAfter>("removeAfter").field("seconds", &removeAfter::seconds).method("removeNow", &removeAfter::removeNow);
+  TypeBuilder<removeAfter>("removeAfter")
+      .field("seconds", &removeAfter::seconds)
+      .field("realTime", &removeAfter::realTime).method("removeNow", &removeAfter::removeNow);
   TypeBuilder<starAccount>("starAccount").field("nsm", &starAccount::nsm).field("star", &starAccount::star);
   TypeBuilder<starSign>("starSign")
       .field("level", &starSign::level)

@@ -36,6 +36,7 @@ void starAccount::show() {
 
 void starSign::start() {
   star = Ref<Image>(gameObject()->getComponent<Image>());
+  if (star) shownAlpha_ = star->color.a;
   nsm = storeOr(nsm, world());
   fadeIfMissing();
 }
@@ -48,10 +49,13 @@ void starSign::update() {
 }
 
 void starSign::fadeIfMissing() {
-  if (!star || !nsm || nsm->ifstar(level, index)) return;
-  // Fading an image already at 0 costs a tween a second; skip it.
-  if (star->color.a <= 0) return;
-  tween::fade(*star, 0, 0.2f).setUnscaled(true);
+  if (!star || !nsm) return;
+  // A star collected while the icon exists fades back in (the level list lives as long as the
+  // scene, so an icon that only faded out would never show a star taken in play). An image
+  // already where it should be costs no tween.
+  const float want = nsm->ifstar(level, index) ? shownAlpha_ : 0.f;
+  if (star->color.a == want) return;
+  tween::fade(*star, want, 0.2f).setUnscaled(true);
 }
 
 void passStarShow::start() { nsm = storeOr(nsm, world()); }

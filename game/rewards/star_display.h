@@ -27,7 +27,7 @@ class starAccount : public Behaviour {
 };
 
 /// starSign: the icon of one star of one level; fades out (on real time) while that star is not
-/// collected, checking once a second. It never fades back in.
+/// collected and back in once it is, checking once a second.
 class starSign : public Behaviour {
  public:
   /// Which star it shows.
@@ -45,6 +45,7 @@ class starSign : public Behaviour {
 
  private:
   void fadeIfMissing();
+  float shownAlpha_ = 1;
 };
 
 /// passStarShow: the three star icons of the level-passed panel, each shown exactly while that

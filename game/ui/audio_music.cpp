@@ -63,6 +63,10 @@ void AudioMusicM::buttonClick() {
   if (AudioSource* s = source(audios, 3)) s->play();
 }
 
+void AudioMusicM::coinPickup() {
+  if (AudioSource* s = source(audios, 4)) s->play();
+}
+
 void AudioMusicM::turnonoffMusic() {
   musicon = !musicon;
   setVolumes(bgm, musicon);

@@ -16,7 +16,7 @@ class AudioMusicM : public Behaviour {
  public:
   /// bgm[0] menu music, bgm[1] play music.
   std::vector<Ref<AudioSource>> bgm;
-  /// audios[0] turning, [1] collision, [2] death, [3] button click.
+  /// audios[0] turning, [1] collision, [2] death, [3] button click, [4] coin.
   std::vector<Ref<AudioSource>> audios;
   bool musicon = true;
   bool audioon = true;
@@ -29,6 +29,8 @@ class AudioMusicM : public Behaviour {
   void swordCollision();
   void dead();
   void buttonClick();
+  /// The coin chime: a coin picked up, flying coins reaching their counter.
+  void coinPickup();
   void turnonoffMusic();
   void turnonoffAudio();
 

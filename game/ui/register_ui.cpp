@@ -93,6 +93,7 @@ void registerGameUiTypes() {
       .method("swordCollision", &AudioMusicM::swordCollision)
       .method("dead", &AudioMusicM::dead)
       .method("buttonClick", &AudioMusicM::buttonClick)
+      .method("coinPickup", &AudioMusicM::coinPickup)
       .method("turnonoffMusic", &AudioMusicM::turnonoffMusic)
       .method("turnonoffAudio", &AudioMusicM::turnonoffAudio);
   TypeBuilder<musicbutton>("musicbutton").field("amm", &musicbutton::amm).field("gang", &musicbutton::gang);

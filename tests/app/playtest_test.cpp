@@ -42,7 +42,7 @@ TEST_P(Playtest, CarefulPlayersReachTheFlagWithinThreeTries) {
   EXPECT_GE(finished, c.mustFinish) << stories;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Playtest, ::testing::Values(LevelCase{0, 6, 6}, LevelCase{1, 6, 3}, LevelCase{2, 6, 3}),
+INSTANTIATE_TEST_SUITE_P(Levels, Playtest, ::testing::Values(LevelCase{0, 10, 9}, LevelCase{1, 10, 7}, LevelCase{2, 10, 5}),
                          [](const ::testing::TestParamInfo<LevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 // Holding the left pad and letting go now and then, without looking, still gets a newcomer to the

@@ -15,6 +15,14 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/io/storage.h"
 #include "engine/platform/platform.h"
+#include "engine/render/follow_rig.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/feedback/landing_dust.h"
+#include "game/feedback/price_refusal.h"
+#include "game/ui/audio_music.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -135,6 +143,147 @@ TEST_F(Screens, AboutBackReturnsToAWorkingSettingsPanel) {
   EXPECT_FALSE(shown(UI + "setting2"));
   EXPECT_TRUE(shown(UI + "startInterface"));
   EXPECT_EQ(tw->time().timeScale, 1.f);
+}
+
+TEST_F(Screens, BackKeyInAboutClosesAboutOnlyThenTheSettings) {
+  click(UI + "startInterface/settingButton");
+  tw.advance(0.5);
+  click(UI + "setting2/box/about");
+  tw.advance(0.5);
+  ASSERT_TRUE(shown(UI + "aboutus"));
+  escape();
+  tw.advance(0.6);
+  EXPECT_FALSE(shown(UI + "aboutus"));
+  EXPECT_TRUE(shown(UI + "setting2")) << "the back key went through About to the settings under it";
+  EXPECT_EQ(tw->time().timeScale, 0.f);
+  // A press while About is still fading out reaches the settings, not About's Back again.
+  click(UI + "setting2/box/about");
+  tw.advance(0.5);
+  escape();
+  tw.step();
+  escape();
+  tw.advance(0.6);
+  EXPECT_FALSE(shown(UI + "aboutus"));
+  EXPECT_FALSE(shown(UI + "setting2"));
+  EXPECT_TRUE(shown(UI + "startInterface"));
+  EXPECT_EQ(tw->time().timeScale, 1.f);
+  EXPECT_TRUE(toasts.empty()) << "no press counted as a quit request";
+}
+
+TEST_F(Screens, LosingTheWindowFocusPausesARunAndNothingElse) {
+  tw->input().loseFocus();
+  tw.step(2);
+  EXPECT_FALSE(shown(UI + "setting1")) << "the menu is not paused";
+  EXPECT_EQ(tw->time().timeScale, 1.f);
+  play();
+  tw->input().pressKey(Key::A);
+  tw.step();
+  tw->input().loseFocus();
+  tw.step(2);
+  EXPECT_TRUE(shown(UI + "setting1")) << "the pause panel";
+  EXPECT_EQ(tw->time().timeScale, 0.f);
+  EXPECT_FALSE(tw->input().key(Key::A)) << "held controls are let go";
+  tw->input().loseFocus();
+  tw.step(2);
+  click(UI + "setting1/box/backSetting1");
+  tw.advance(0.6);
+  EXPECT_FALSE(shown(UI + "setting1")) << "a second focus loss while paused opened nothing more";
+  EXPECT_EQ(tw->time().timeScale, 1.f);
+  EXPECT_TRUE(sm->playing);
+}
+
+TEST_F(Screens, TheFirstFramesShowTheMenuViewNotAGlideFromTheRigsPlace) {
+  // Two frames after the scene opened the rig already frames the hovering weapon.
+  GameObject* rig = at("MultipurposeCameraRig");
+  ASSERT_TRUE(rig && sm->playingsword);
+  auto* follow = rig->getComponent<FollowRig>();
+  ASSERT_TRUE(follow);
+  const Vec3 goal = follow->goalFor(sm->playingsword->transform()->position());
+  EXPECT_LT(glm::length(rig->transform()->position() - goal), 0.1f);
+}
+
+TEST_F(Screens, AnUnaffordablePricePressShakesTheControlAndFlashesTheCounter) {
+  // With no coins, the forge's upgrade, a weapon's price and a campfire's price are switched off;
+  // a press on each says why.
+  ASSERT_EQ(nsm->nowsave.coin, 0);
+  struct Case {
+    const char* open;
+    const char* control;
+    const char* counter;
+  };
+  const Case cases[] = {
+      {"startInterface/forgeButton", "powerUp/box/upgrade", "powerUp/box/coins"},
+      {"startInterface/skinButton", "skin/box/list/viewport/content/card_axe/buy", "skin/box/coins"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    click(UI + c.open);
+    tw.advance(1.0);
+    GameObject* control = at(UI + c.control);
+    ASSERT_TRUE(control && control->activeInHierarchy());
+    auto* button = control->getComponent<Button>();
+    auto* refusal = control->getComponent<priceRefusal>();
+    ASSERT_TRUE(button && refusal);
+    ASSERT_FALSE(button->interactable) << "too dear";
+    auto* counter = at(UI + c.counter)->getComponent<Text>();
+    const Color before = counter->color;
+    const Vec2 rest = control->getComponent<RectTransform>()->anchoredPosition;
+    refusal->onPointerClick({});
+    tw->time().timeScale = 0;  // it shows over a frozen game too
+    tw.advance(0.1);
+    EXPECT_NE(control->getComponent<RectTransform>()->anchoredPosition, rest) << "shaking";
+    EXPECT_GT(counter->color.r, counter->color.g + 0.3f) << "the counter flashes red";
+    tw.advance(0.6);
+    EXPECT_EQ(control->getComponent<RectTransform>()->anchoredPosition, rest) << "back in place";
+    EXPECT_EQ(counter->color, before);
+    tw->time().timeScale = 1;
+    escape();
+    tw.advance(1.0);
+  }
+}
+
+TEST_F(Screens, CoinsChimeAndBurstDeathBurstsAndAHardLandingRaisesDust) {
+  auto* sound = manager<AudioMusicM>();
+  ASSERT_TRUE(sound && sound->audios.size() == 5u);
+  play();
+  // A coin: the chime and a burst where it was.
+  GameObject* coinObject = inLevel("coin");
+  ASSERT_TRUE(coinObject);
+  const Vec3 where = coinObject->transform()->position();
+  putWeapon(where);
+  EXPECT_EQ(nsm->nowsave.coin, 1);
+  EXPECT_TRUE(sound->audios[4]->isPlaying()) << "the coin chime";
+  GameObject* burst = tw->find("coinBurst");
+  ASSERT_TRUE(burst);
+  EXPECT_LT(glm::length(burst->transform()->position() - where), 0.01f);
+
+  // A hard landing: dropped from 4 units onto the start, it thuds and raises dust.
+  auto* dust = manager<landingDust>();
+  ASSERT_TRUE(dust);
+  const int before = dust->landings;
+  GameObject* start = tw->find("revive0_0");
+  ASSERT_TRUE(start);
+  sm->playingsword->transform()->setPosition(start->transform()->position() + Vec3(1.5f, 4, 0));
+  sm->playingsword->getComponent<Rigidbody>()->setVelocity(Vec3(0));
+  tw.advance(1.5);
+  EXPECT_GT(dust->landings, before);
+  EXPECT_TRUE(tw->find("dust")) << "the puff";
+
+  // Death: a burst that plays out on real time over the frozen game.
+  GameObject* zone = inLevel("youdead");
+  ASSERT_TRUE(zone);
+  putWeapon(zone->transform()->position());
+  ASSERT_EQ(tw->time().timeScale, 0.f) << "dead";
+  GameObject* death = tw->find("deathBurst");
+  ASSERT_TRUE(death);
+  auto* blast = death->findChild("blast")->getComponent<ParticleEmitter>();
+  ASSERT_FALSE(blast->particles().empty());
+  const float age = blast->particles().front().age;
+  tw.advance(0.2);
+  ASSERT_FALSE(blast->particles().empty());
+  EXPECT_GT(blast->particles().front().age, age) << "the burst moves while the game is frozen";
+  tw.advance(2.5);
+  EXPECT_FALSE(tw->find("deathBurst")) << "gone on real time";
 }
 
 TEST_F(Screens, BackKeyInTheMenuSettingsClosesThemAndNeverQuits) {

@@ -132,13 +132,45 @@ def glint(name, color, size, pos=(0, 0, 0)):
         "sprite": "glow", "color": color, "size": [size, size], "billboard": True}}])
 
 
+def emitter(name, count, start, end, speed, size, end_size=0.04, lifetime=0.6, gravity=2.5, spread=180,
+            additive=True, real_time=False, rot=(0, 0, 0)):
+    """One burst of `count` particles, fired once when it appears."""
+    f = {"rate": 0, "burst": count, "lifetime": lifetime, "lifetimeJitter": 0.2, "speed": speed, "spread": spread,
+         "gravity": gravity, "startSize": size, "endSize": end_size, "startColor": start, "endColor": end,
+         "maxParticles": count, "sprite": "glow", "additive": additive}
+    if real_time:
+        f["unscaledTime"] = True
+    return obj(name, rot=rot, components=[{"type": "ParticleEmitter", "fields": f}])
+
+
 def burst(name, count, start, end, speed, size, seconds):
     """A one-shot spray of sparkles that removes itself."""
     return {"object": obj(name, components=[{"type": "removeAfter", "fields": {"seconds": seconds}}], children=[
-        obj("sparks", components=[{"type": "ParticleEmitter", "fields": {
-            "rate": 0, "burst": count, "lifetime": 0.6, "lifetimeJitter": 0.2, "speed": speed, "spread": 180,
-            "gravity": 2.5, "startSize": size, "endSize": 0.04, "startColor": start, "endColor": end,
-            "maxParticles": count, "sprite": "glow", "additive": True}}])])}
+        emitter("sparks", count, start, end, speed, size)])}
+
+
+def coin_burst():
+    """Where a coin was taken: a ring of gold sparkles and a white flash."""
+    return {"object": obj("coinBurst", components=[{"type": "removeAfter", "fields": {"seconds": 1.0}}], children=[
+        emitter("sparks", 18, "#FFE08A", "#FFC93300", 3.2, 0.26),
+        emitter("flash", 1, "#FFFFFFE0", "#FFF2A800", 0, 1.3, end_size=0.2, lifetime=0.22, gravity=0)])}
+
+
+def death_burst():
+    """Where the weapon died: a hot red-orange blast and dark smoke rising, on real time (the game
+    is frozen under the death panel)."""
+    return {"object": obj("deathBurst", components=[{"type": "removeAfter", "fields": {"seconds": 2.0, "realTime": True}}],
+                          children=[
+        emitter("blast", 36, "#FFB040", "#F0302000", 5.0, 0.55, end_size=0.1, lifetime=0.7, gravity=4, real_time=True),
+        emitter("smoke", 16, "#3A3030C0", "#60585000", 1.4, 0.6, end_size=1.4, lifetime=1.6, gravity=-0.6, spread=50,
+                additive=False, real_time=True)])}
+
+
+def dust_burst():
+    """A hard landing: a flat ring of soil-coloured dust puffs."""
+    return {"object": obj("dust", components=[{"type": "removeAfter", "fields": {"seconds": 1.2}}], children=[
+        emitter("puffs", 14, "#D8C3A0C0", "#CDB89600", 2.4, 0.35, end_size=0.9, lifetime=0.8, gravity=-0.3, spread=88,
+                additive=False)])}
 
 
 def coin():
@@ -270,6 +302,25 @@ def striped_wall(name, center, length, height, along_x, thick=0.3):
     return obj(name, center, components=[box_collider(size)], children=stripes)
 
 
+def flicker(keys, seconds):
+    """A looping colour animation of the object's own renderer, irregular so that it reads as fire."""
+    return {"type": "Animator", "fields": {"states": [{"name": "flicker", "clip": {
+        "length": seconds, "loop": True, "tracks": [{"path": "", "property": "color", "keys": keys}]}}],
+        "defaultState": "flicker"}}
+
+
+def lava_flicker():
+    """The lava's surface brightening and dimming: orange to a hot yellow-orange and back."""
+    return flicker([[0, [1.0, 0.35, 0.16, 1]], [0.35, [1.0, 0.52, 0.22, 1]], [0.6, [1.0, 0.4, 0.17, 1]],
+                    [1.05, [1.0, 0.58, 0.26, 1]], [1.4, [1.0, 0.35, 0.16, 1]]], 1.4)
+
+
+def heat_flicker():
+    """The glow standing over the lava, pulsing out of step with the surface."""
+    return flicker([[0, [1.0, 0.48, 0.19, 0.35]], [0.25, [1.0, 0.55, 0.2, 0.6]], [0.7, [1.0, 0.5, 0.2, 0.42]],
+                    [0.9, [1.0, 0.6, 0.25, 0.7]], [1.3, [1.0, 0.48, 0.19, 0.35]]], 1.3)
+
+
 def lava_pit(name, x0, x1, z0, z1, top, depth=1.4, walls=()):
     """Glowing lava filling [x0,x1]×[z0,z1], `depth` below the neighbouring ground top `top`. The
     trigger's top is 0.1 above the lava's surface, so that a weapon dies when it touches the lava it
@@ -295,7 +346,10 @@ def lava_pit(name, x0, x1, z0, z1, top, depth=1.4, walls=()):
     return obj(name, (cx, surface, cz), tag="deathzone", components=[
         box_collider([sx, th, sz], center=(0, trig_bottom + th / 2 - surface, 0), trigger=True), DEATH],
         children=rim + [
-            obj("lava", (0, -0.3, 0), components=[mesh("box", "lava", cast=False, size=[sx, 0.6, sz])]),
+            obj("lava", (0, -0.3, 0), components=[mesh("box", "lava", cast=False, size=[sx, 0.6, sz]), lava_flicker()]),
+            obj("heat", (0, 0.35, 0), components=[{"type": "SpriteRenderer", "fields": {
+                "sprite": "glow", "color": "#FF7A3080", "size": [max(sx, sz) * 1.3, max(sx, sz) * 0.9], "billboard": True}},
+                heat_flicker()]),
             obj("basin", (0, -0.6 - SOIL / 2, 0), components=[mesh("box", "dirt", cast=False, size=[sx, SOIL, sz])]),
             obj("glow", (0, 0.25, 0), components=[{"type": "ParticleEmitter", "fields": {
                 "rate": max(6, int(sx * sz * 1.5)), "lifetime": 1.2, "speed": 0.8, "spread": 35, "gravity": -0.4,
@@ -326,8 +380,9 @@ def spike_strip(name, x0, x1, z0, z1, top):
             a = -length / 2 + length * (c + 0.5) / cols
             b = -depth / 2 + depth * (r + 0.5) / rows
             pos = (a, 0.42, b) if along_x else (b, 0.42, a)
+            # Bright steel points over the dark-and-yellow base: sharp at a glance from the play camera.
             children.append(obj("spike%d" % k, pos, components=[
-                mesh("cone", "danger_dark", radius=0.2, height=0.6, segments=6)]))
+                mesh("cone", "steel", radius=0.2, height=0.6, segments=6)]))
             k += 1
     return obj(name, (cx, top, cz), tag="deathzone",
                components=[box_collider([sx, 0.9, sz], center=(0, 0.45, 0), trigger=True), DEATH], children=children)
@@ -479,7 +534,9 @@ if __name__ == "__main__":
     write("props/flag.json", flag())
     write("props/coin.json", coin())
     write("props/star.json", star())
-    write("props/coinBurst.json", burst("coinBurst", 14, "#FFE08A", "#FFC93300", 2.6, 0.22, 1.0))
+    write("props/coinBurst.json", coin_burst())
+    write("props/deathBurst.json", death_burst())
+    write("props/dust.json", dust_burst())
     write("props/starBurst.json", burst("starBurst", 28, "#FFF2A8", "#FFE06600", 3.4, 0.3, 1.2))
     write("levels/level0.json", level0())
     write("levels/level1.json", level1())

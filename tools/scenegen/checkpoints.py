@@ -31,6 +31,7 @@ def buy_panel():
         coin_counter("coins", anchor=(0, 0), pos=(205, 60)),
         button("HOME (2)", "Not now", "buy_close", [call(GM, "gameStateManager", "buyreviveout")], BLUE, pos=(0, -200), size=(340, 110)),
     ], box=(1000, 600))
+    pay["components"].append(comp("priceRefusal", counter=ref(BUY + "/box/coins")))
     p["components"].append(comp("buyRevivePoint", buyButton=ref(BUY + "/box/buyButton"),
                                 buyImage=ref(BUY + "/box/buyButton"), price=REVIVE_POINT_PRICE, nsm=ref(GM)))
     return p
@@ -102,4 +103,4 @@ def progress_bar():
 
 def manager_components():
     """Components of GameManager owned by this part."""
-    return [comp("revive", slider=ref(REVIVE + "/box/slider"), control=ref(GM))]
+    return [comp("revive", slider=ref(REVIVE + "/box/slider"), control=ref(GM), deathBurst="props/deathBurst")]

@@ -1,5 +1,6 @@
 """The paged level list and the small interface effects (frame-rate meter and its switch)."""
 from blocks import *  # noqa: F401,F403
+import rewards
 
 BACK_TO_MENU = [call(GM, "gameStateManager", "toStartInterface")]
 
@@ -22,6 +23,7 @@ def level_button(n):
     o = button("lv%d" % n, str(n + 1), None, calls, BLUE, anchor=(0, 0.5), pos=(x, 0), size=(250, 250),
                label_size=96, extra_children=[
                    obj("current", [rect(size=(290, 290)), image(COIN, "ring", edge=None, raycast=False)], active=False),
+                   rewards.level_stars(n, path),
                    obj("lock", [rect(stretch=True), image("#2B2B2BB3", "roundedBox", 28, raycast=False)],
                        [obj("icon", [rect(size=(110, 110)), image("#FFFFFF", "lock", raycast=False)])]),
                    obj("soon", [rect(stretch=True), image("#B8BEC6D9", "roundedBox", 28, raycast=False)],

@@ -154,6 +154,9 @@ def small_panels():
         button("backNoCoins", "OK", "common_ok", [call(GM, "uiControl", "nocoinout")], BLUE, pos=(0, -160), size=(300, 100)),
     ], box=(900, 460))
     getcoin = panel("getcoin", "getcoin_title", "Coins received!", [
+        obj("amount", [rect(pos=(0, 30), size=(300, 90))], [
+            obj("coinIcon", [rect(pos=(-80, 0), size=(72, 72)), image(COIN, "coin", raycast=False)]),
+            text("value", "+100", TITLE, INK, None, pos=(45, 0), box=(200, 90), align="left")]),
         button("backGetCoin", "OK", "common_ok", [call(GM, "uiControl", "getcoinout")], GREEN, pos=(0, -160), size=(300, 100)),
     ], box=(900, 460))
     noad = panel("noad", "noad_title", "No video right now", [
@@ -226,7 +229,8 @@ def audio(name, clip, loop):
 def game_manager():
     sources = [audio("menuMusic", "menu_music", True), audio("playMusic", "play_music", True),
                audio("turnSound", "turn_whoosh", True), audio("hitSound", "collision_thud", False),
-               audio("deathSound", "death_sting", False), audio("clickSound", "button_click", False)]
+               audio("deathSound", "death_sting", False), audio("clickSound", "button_click", False),
+               audio("coinSound", "coin_chime", False)]
     p = lambda *names: ref("/".join((UI,) + names))
     panels = dict(
         startInterface=p("startInterface"), powerUp=p("powerUp"), Level=p("Level"), skin=p("skin"),
@@ -252,9 +256,11 @@ def game_manager():
         comp("specialUI", teachL=p("teach", "teachL"), teachR=p("teach", "teachR"), teach=p("teach"),
              teachcamera=ref("teachcamera"), dead=p("playuiold", "dead"), set1=p("setting1"), set2=p("setting2")),
         comp("AudioMusicM", bgm=[ref(GM + "/menuMusic"), ref(GM + "/playMusic")],
-             audios=[ref(GM + "/turnSound"), ref(GM + "/hitSound"), ref(GM + "/deathSound"), ref(GM + "/clickSound")]),
+             audios=[ref(GM + "/turnSound"), ref(GM + "/hitSound"), ref(GM + "/deathSound"), ref(GM + "/clickSound"),
+                     ref(GM + "/coinSound")]),
         comp("CBGameController", sm=gm, amm=gm),
         comp("firstPlayTutorial", spui=gm, nsm=gm, sm=gm, goal=p("teach", "goal")),
+        comp("landingDust", sm=gm, amm=gm, dust="props/dust"),
     ] + checkpoints.manager_components() + rewards.manager_components() + shop.manager_components() + ads.manager_components()
     return obj(GM, components, sources)
 

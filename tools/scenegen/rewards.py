@@ -70,20 +70,36 @@ def pass_panel():
     return p
 
 
-def interface_counters():
-    """Children of UI/INTERFACEUI: the menu's coin counter (coins) and star total (stars)."""
-    stars = text("stars", "0", LABEL, "#FFFFFF", None, anchor=(1, 1), pos=(-470, -60), box=(120, 60), align="left")
+def star_total(anchor, pos):
+    """The number of stars collected in all levels, the star icon before it."""
+    stars = text("stars", "0", LABEL, "#FFFFFF", None, anchor=anchor, pos=pos, box=(120, 60), align="left")
     stars["components"].append(comp("starAccount", nsm=ref(GM)))
     stars["children"] = [obj("starIcon", [rect(pos=(-90, 0), size=(48, 48)), image(STAR, "star", raycast=False)])]
+    return stars
+
+
+def interface_counters():
+    """Children of UI/INTERFACEUI: the menu's coin counter (coins) and star total (stars)."""
     return [
         counter_with_icon("coins", "#FFFFFF", anchor=(1, 1), pos=(-190, -60)),
-        stars,
+        star_total(anchor=(1, 1), pos=(-470, -60)),
     ]
 
 
 def play_counters():
-    """Children of UI/PLAYUI/playui shown in play: the coin counter top left."""
-    return [counter_with_icon("coins", "#FFFFFF", anchor=(0, 1), pos=(190, -60))]
+    """Children of UI/PLAYUI/playui shown in play: the coin counter top left, the star total under it."""
+    return [counter_with_icon("coins", "#FFFFFF", anchor=(0, 1), pos=(190, -60)),
+            star_total(anchor=(0, 1), pos=(150, -130))]
+
+
+def level_stars(level, path):
+    """A level tile's three stars: a dim star in each slot, the bright one over it while collected."""
+    slots = []
+    for i, x in enumerate((-62, 0, 62)):
+        slots.append(obj("slot%d" % i, [rect(pos=(x, 0), size=(54, 54)), image("#00000040", "star", raycast=False)], [
+            obj("star", [rect(stretch=True), image(STAR, "star", raycast=False),
+                         comp("starSign", level=level, index=i, nsm=ref(GM))])]))
+    return obj("stars", [rect(anchor=(0.5, 0), pos=(0, 40), size=(190, 56))], slots)
 
 
 def coin_effect():

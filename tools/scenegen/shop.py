@@ -74,6 +74,7 @@ def weapon_entry(index, name, price):
         comp("buybutton", rawim=ref(path + "/picture"), lockim=ref(path + "/lock"), swordNumber=index, price=price,
              swordName=name, coin=ref(path + "/buy/coin"), kuang=ref(path + "/buy/frame"), text=ref(path + "/buy/price"),
              nsm=ref(GM)),
+        comp("priceRefusal", counter=ref(SKIN + "/box/coins")),
     ], [obj("frame", [rect(size=(262, 96)), comp("Image", sprite=PICTURES + "frame_select.png", raycastTarget=False)])] +
         _coin_price("price", price, 46))
     forge = obj("forge", [
@@ -127,6 +128,7 @@ def power_panel():
         comp("Button", onClick=[call(UPGRADE, "letsIntensify", "addIntensify"), call(GM, "CBGameController", "changeforce")]),
         comp("letsIntensify", nsm=ref(GM), text=ref(UPGRADE + "/price"), im=ref(UPGRADE + "/icon"), bu=ref(UPGRADE),
              par=ref(UPGRADE + "/glow")),
+        comp("priceRefusal", counter=ref(UI + "/powerUp/box/coins")),
     ], [
         obj("glow", [rect(size=(440, 170)), comp("Image", sprite=PICTURES + "frame_inuse.png", raycastTarget=False)]),
         obj("icon", [rect(pos=(-140, 3), size=(70, 70)), image("#FFFFFF", shape="arrow", raycast=False)],

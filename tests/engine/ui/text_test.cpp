@@ -6,7 +6,7 @@ using namespace heft::testing;
 
 TEST(Fonts, MixedChineseAndEnglishHasNoMissingGlyphs) {
   FontLibrary fonts;
-  ASSERT_EQ(fonts.faceCount(), 2) << "DejaVu Sans Bold and Droid Sans Fallback";
+  ASSERT_EQ(fonts.faceCount(), 3) << "DejaVu Sans Bold, Noto Sans CJK SC Bold and Droid Sans Fallback";
   const std::string mixed = "再按一次返回键退出程序 Click again to Exit 金币 x100，好！";
   TextLayout l = fonts.layout(mixed, {}, {0, 0});
   EXPECT_EQ(l.missing, 0);
@@ -17,7 +17,7 @@ TEST(Fonts, MixedChineseAndEnglishHasNoMissingGlyphs) {
       EXPECT_EQ(g.face, 0) << "Latin from the first face";
       ++latin;
     } else if (g.codepoint >= 0x4E00 && g.codepoint <= 0x9FFF) {
-      EXPECT_EQ(g.face, 1) << "CJK falls back to the second face";
+      EXPECT_EQ(g.face, 1) << "CJK comes from the bold CJK face";
       ++cjk;
     }
   }
@@ -28,6 +28,35 @@ TEST(Fonts, MixedChineseAndEnglishHasNoMissingGlyphs) {
     const AtlasSlot* s = fonts.glyphSlot(g.face, g.glyph, 36);
     ASSERT_NE(s, nullptr);
     EXPECT_GT(s->w, 0);
+  }
+}
+
+TEST(Fonts, ChineseIsDrawnBoldLikeTheLatinFace) {
+  // The bold CJK face against Droid Sans Fallback (regular) on the same character, and Droid Sans
+  // Fallback emboldened when no bold face is installed.
+  FontLibrary bold;
+  ASSERT_EQ(bold.faceCount(), 3);
+  FontLibrary regular;
+  ASSERT_TRUE(regular.setFaces({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"}));
+  for (char32_t c : {U'金', U'币', U'关', U'卡'}) {
+    const auto [boldFace, boldGlyph] = bold.glyphFor(c);
+    const auto [regularFace, regularGlyph] = regular.glyphFor(c);
+    ASSERT_EQ(boldFace, 1);
+    ASSERT_EQ(regularFace, 1);
+    auto ink = [](FontLibrary& f, int face, uint32_t glyph) {
+      const AtlasSlot* s = f.glyphSlot(face, glyph, 48);
+      int sum = 0;
+      for (int y = 0; s && y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) sum += f.atlasPixels()[size_t(s->y + y) * FontLibrary::kAtlasSize + size_t(s->x + x)];
+      return sum;
+    };
+    const int thin = ink(regular, 1, regularGlyph);
+    EXPECT_GT(ink(bold, 1, boldGlyph), thin * 1.2) << "the bold face";
+    regular.setEmboldened(1, true);
+    EXPECT_GT(ink(regular, 1, regularGlyph), thin * 1.2) << "the emboldened fallback";
+    regular.setEmboldened(1, false);
+    EXPECT_EQ(ink(regular, 1, regularGlyph), thin) << "back to the regular weight";
   }
 }
 

@@ -29,7 +29,7 @@ TEST_F(StarDisplayTest, TheTotalIsTheNumberOfCollectedCellsAndFollowsNewStars) {
   EXPECT_EQ(text->text, "5");
 }
 
-TEST_F(StarDisplayTest, AnIconFadesOnRealTimeWhileItsStarIsMissingAndNeverComesBack) {
+TEST_F(StarDisplayTest, AnIconFadesOnRealTimeWhileItsStarIsMissingAndComesBackWhenItIsTaken) {
   buildGame();
   nsm->getstar(1, 1);
   struct Case {
@@ -48,11 +48,12 @@ TEST_F(StarDisplayTest, AnIconFadesOnRealTimeWhileItsStarIsMissingAndNeverComesB
   tw.advance(0.3);
   for (auto [image, alpha] : icons) EXPECT_FLOAT_EQ(image->color.a, alpha);
   tw->time().timeScale = 1;
-  // A star collected while its icon exists is not shown until the icon is made anew.
+  // A star collected while its icon exists shows within a second and its fade.
   nsm->getstar(1, 0);
-  tw.advance(1.5);
-  EXPECT_FLOAT_EQ(icons[1].first->color.a, 0.f);
+  tw.advance(1.3);
+  EXPECT_FLOAT_EQ(icons[1].first->color.a, 1.f);
   EXPECT_FLOAT_EQ(icons[0].first->color.a, 1.f);
+  EXPECT_FLOAT_EQ(icons[2].first->color.a, 0.f) << "the others stay as they were";
 }
 
 TEST_F(StarDisplayTest, ThePassedPanelShowsExactlyTheStarsOfItsLevel) {

@@ -54,10 +54,10 @@ class GameState : public SpineFixture {
     button(canvas, "play");
     return canvas;
   }
-  GameObject* button(GameObject* parent, const char* name) {
+  GameObject* button(GameObject* parent, const char* name, Tally* counter = nullptr) {
     GameObject* b = tw->createObject(name, parent);
     b->addComponent<RectTransform>();
-    b->addComponent<Button>()->onClick.add(*tally, "click");
+    b->addComponent<Button>()->onClick.add(counter ? *counter : *tally, "click");
     return b;
   }
   GameObject* panel(GameObject* parent, const char* name) {
@@ -118,20 +118,38 @@ TEST_F(GameState, ToastIsChineseWhenTheLanguageIs) {
   EXPECT_EQ(toasts, (std::vector<std::string>{"再按一次返回键退出程序"}));
 }
 
-TEST_F(GameState, TwoOpenBackButtonsAreBothPressedAndItIsNoMainMenuPress) {
+TEST_F(GameState, OnlyTheTopmostOpenBackButtonIsPressedAndItIsNoMainMenuPress) {
   GameObject* canvas = makeCanvas();
   button(panel(canvas, "skinPanel"), "backSkin");
-  button(panel(canvas, "levelPanel"), "BACKlevel");
+  GameObject* level = panel(canvas, "levelPanel");
+  // The panel drawn last (over the others) counts its own presses.
+  Tally* top = level->addComponent<Tally>();
+  button(level, "BACKlevel", top);
   GameObject* closed = panel(canvas, "closedPanel");
   button(closed, "back3");
   closed->setActive(false);
   makeController();
   tw.step();
   backKey();
-  EXPECT_EQ(tally->clicks, 2);
+  EXPECT_EQ(top->clicks, 1) << "the panel on top";
+  EXPECT_EQ(tally->clicks, 0) << "the panel under it waits for the next press";
   EXPECT_TRUE(tw.log().contains("otherUIPanelExist=True isMainMenu=False"));
   backKey();
   EXPECT_FALSE(tw->quitRequested());
+}
+
+TEST_F(GameState, DrawOrderPutsLaterSiblingsAndDescendantsOnTop) {
+  GameObject* canvas = makeCanvas();
+  GameObject* a = panel(canvas, "a");
+  GameObject* aChild = panel(a, "inner");
+  GameObject* b = panel(canvas, "b");
+  struct Case {
+    GameObject *over, *under;
+  };
+  for (const Case& c : {Case{b, a}, Case{b, aChild}, Case{aChild, a}}) {
+    EXPECT_TRUE(gameStateManager::drawnAfter(*c.over, *c.under)) << c.over->name() << " over " << c.under->name();
+    EXPECT_FALSE(gameStateManager::drawnAfter(*c.under, *c.over)) << c.under->name() << " under " << c.over->name();
+  }
 }
 
 TEST_F(GameState, DeathPanelHomeIsPressedByTheBackKeyAndNothingQuits) {
