@@ -71,7 +71,9 @@ int runGame(const Options& o) {
     std::fprintf(stderr, "heft: %s lists no scenes\n", assets::path("project.json").c_str());
     return 1;
   }
-  world->setSceneSource(std::make_unique<FileSceneSource>(project.scenes));
+  std::vector<std::string> scenes = project.scenes;
+  if (!o.scene.empty()) scenes.back() = o.scene;  // --scene: played in place of the game scene
+  world->setSceneSource(std::make_unique<FileSceneSource>(scenes));
 
   // Module order is frame order. The renderer first: it gathers input, and the interface, added
   // after it, draws on top of the 3D frame. Scripts act on this frame's input before anyone reads it.

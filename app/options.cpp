@@ -36,6 +36,7 @@ std::string usage() {
          "  --language NAME       pretend the device language is NAME (English, ChineseSimplified, ...)\n"
          "  --ads=fill|none|random  fill of the local test ad network (default fill)\n"
          "  --ad-seconds S        length of a test video (default 5)\n"
+         "  --scene NAME          open scenes/NAME.json in place of the game scene (sandbox/hazards, ...)\n"
          "  --bench-render        draw a heavy scene and print frame-time percentiles\n"
          "  --help, --version\n";
 }
@@ -83,6 +84,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--script") {
       if (!need("a file name")) return std::nullopt;
       o.script = value;
+    } else if (a == "--scene") {
+      if (!need("a scene name")) return std::nullopt;
+      if (value.empty() || value.find("..") != std::string::npos) {
+        error = "--scene needs a scene name under scenes/ (sandbox/hazards), not '" + value + "'";
+        return std::nullopt;
+      }
+      o.scene = value;
     } else if (a == "--language") {
       if (!need("a language name")) return std::nullopt;
       o.language = value;

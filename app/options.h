@@ -20,6 +20,7 @@ struct Options {
   std::string ads = "fill";       // local ad network fill: fill, none, random
   float adSeconds = 5;            // rewarded video length
   bool benchRender = false;       // render benchmark
+  std::string scene;              // scene file (under scenes/, no .json) opened in place of the game scene
   bool help = false, version = false;
 };
 

@@ -4,6 +4,7 @@
 #include "game/camera/register_camera.h"
 #include "game/checkpoints/register_checkpoints.h"
 #include "game/flow/register_flow.h"
+#include "game/level_objects/register_level_objects.h"
 #include "game/menu/register_menu.h"
 #include "game/sword/register_sword.h"
 #include "game/rewards/register_rewards.h"
@@ -27,6 +28,7 @@ void registerGameTypes() {
   registerShopTypes();
   registerMenuTypes();
   registerAdTypes();
+  registerLevelObjectTypes();
 }
 
 }  // namespace heft::game

@@ -76,4 +76,10 @@ Vec3 eulerFromQuat(const Quat& qIn) {
           wrapDegrees360(glm::degrees(roll))};
 }
 
+Vec3 normalizeOrZero(const Vec3& v) {
+  const float length = glm::length(v);
+  if (!(length > 1e-5f)) return Vec3(0);
+  return v / length;
+}
+
 }  // namespace heft

@@ -45,5 +45,7 @@ Vec3 eulerFromQuat(const Quat& q);
 float wrapDegrees360(float degrees);
 /// Shortest signed difference b - a in degrees, in (-180, 180].
 float deltaAngle(float a, float b);
+/// The unit vector along v, or the zero vector when v is shorter than 1e-5 (never NaN).
+Vec3 normalizeOrZero(const Vec3& v);
 
 }  // namespace heft

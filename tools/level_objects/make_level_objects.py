@@ -1,0 +1,482 @@
+#!/usr/bin/env python3
+"""Writes the level-object templates (assets/templates/level_objects/) and the three sandbox scenes
+(assets/scenes/sandbox/{hazards,water,platforms}.json) that show every object of a family at work.
+
+Edit here and run `python3 tools/level_objects/make_level_objects.py` from the repository root.
+Coordinates: +x right, +y up, +z forward; courses run along -x from the spawn at the origin.
+Deadly parts carry `youdead` and the hazard colours (lava, danger stripes, the red monster); what
+looks like stone, wood, water or grass never kills.
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "..", "assets")
+WEAPON_LAYER = 10
+
+
+def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), components=(), children=(), tag=None, active=True, layer=0, scale=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    o["layer"] = layer
+    if not active:
+        o["active"] = False
+    t = {"position": [round(v, 4) for v in pos], "rotation": [round(v, 4) for v in rot]}
+    if scale:
+        t["scale"] = list(scale)
+    o["transform"] = t
+    o["components"] = list(components)
+    o["children"] = list(children)
+    return o
+
+
+def comp(kind, **fields):
+    return {"type": kind, "fields": fields} if fields else {"type": kind}
+
+
+def mesh(primitive, material, cast=True, **params):
+    m = {"primitive": primitive}
+    m.update(params)
+    f = {"mesh": m, "material": material}
+    if not cast:
+        f["castShadows"] = False
+    return {"type": "MeshRenderer", "fields": f}
+
+
+def box(size, center=(0, 0, 0), trigger=False, friction=None, bounciness=None):
+    f = {"size": list(size)}
+    if any(center):
+        f["center"] = list(center)
+    if trigger:
+        f["isTrigger"] = True
+    if friction is not None:
+        f["friction"] = friction
+    if bounciness is not None:
+        f["bounciness"] = bounciness
+    return {"type": "BoxCollider", "fields": f}
+
+
+def body(mass=1, kinematic=False, gravity=True, drag=None, angular_drag=None, constraints=None, max_spin=None):
+    f = {"mass": mass}
+    if kinematic:
+        f["isKinematic"] = True
+    if not gravity:
+        f["useGravity"] = False
+    if drag is not None:
+        f["drag"] = drag
+    if angular_drag is not None:
+        f["angularDrag"] = angular_drag
+    if constraints is not None:
+        f["constraints"] = constraints
+    if max_spin is not None:
+        f["maxAngularVelocity"] = max_spin
+    return {"type": "Rigidbody", "fields": f}
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def marker(name, pos, color="#0000FFFF"):
+    """An empty authoring marker (drawn by an editor only)."""
+    return obj(name, pos, components=[comp("EmptySceneMarker", _radius=0.2, _debugColor=color)])
+
+
+def stripes(name, size, pos=(0, 0, 0), bands=6, axis=0):
+    """A black box with yellow bands across `axis`: the danger look."""
+    kids = []
+    step = size[axis] / bands
+    for i in range(0, bands, 2):
+        c = [0, 0, 0]
+        c[axis] = -size[axis] / 2 + step * (i + 0.5)
+        s = list(size)
+        s[axis] = step
+        s = [v + 0.01 for v in s]
+        kids.append(obj(f"band{i // 2}", tuple(c), components=[mesh("box", "danger_yellow", size=s)]))
+    return obj(name, pos, components=[mesh("box", "danger_dark", size=list(size))], children=kids)
+
+
+# ---------------------------------------------------------------------------------------------
+# Hazards
+# ---------------------------------------------------------------------------------------------
+
+def knife():
+    """A gallows over the path with a blade that rises slowly to one side and chops down across it."""
+    posts = [stripes(f"post{i}", (0.4, 4.6, 0.4), (0, 2.3, z), bands=7, axis=1) for i, z in enumerate((-2.9, 2.9))]
+    beam = obj("beam", (0, 4.7, 0), components=[mesh("box", "steel_dark", size=[0.5, 0.4, 6.2])])
+    blade = obj("blade", (0, -3.05, 0), components=[
+        mesh("box", "steel", size=[0.16, 1.1, 2.6]), box([0.3, 1.1, 2.6]), comp("youdead")],
+        children=[stripes("edge", (0.2, 0.22, 2.6), (0, -0.6, 0), bands=9, axis=2)])
+    arm = obj("arm", (0, -1.25, 0), components=[mesh("box", "steel_dark", size=[0.14, 2.5, 0.14])])
+    pivot = obj("pivot", (0, 4.5, 0), components=[
+        body(mass=20, kinematic=True, gravity=False),
+        comp("knifeDong", up=[0, 0, 75], down=[0, 0, 0], wait=1.0, time=2.0)], children=[arm, blade])
+    return obj("knife", children=posts + [beam, pivot])
+
+
+def cannon():
+    """A striped cannon on a block; it fires along its +z, its balls stay under it."""
+    base = stripes("base", (1.6, 1.2, 1.6), (0, 0.6, 0), bands=5, axis=1)
+    base["components"].append(box([1.6, 1.2, 1.6]))
+    # The muzzle's shell sits 1.33 above the point where balls appear (they come out below it).
+    barrel = obj("barrel", (0, 1.55, 0), children=[
+        obj("tube", (0, 0, 0.3), (90, 0, 0), components=[mesh("cylinder", "iron", radius=0.38, height=1.8, segments=12)]),
+        obj("ring", (0, 0, 1.15), (90, 0, 0), components=[mesh("cylinder", "danger_yellow", radius=0.42, height=0.16, segments=12)]),
+        obj("shell", (0, 1.33, 1.75), components=[comp("shell", cannonball="level_objects/cannonball", wait=2.5)])])
+    return obj("cannon", children=[base, barrel])
+
+
+def cannonball():
+    return obj("cannonball", components=[
+        mesh("sphere", "iron", radius=0.32, segments=12, rings=8), {"type": "SphereCollider", "fields": {"radius": 0.32}},
+        body(mass=3, drag=0.05), comp("cannonball")])
+
+
+def bomb_floor():
+    """A dark tile framed in stripes: it reddens while the weapon lies on it and blows up."""
+    frame = [stripes(f"rim{i}", s, p, bands=7, axis=a) for i, (s, p, a) in enumerate([
+        ((3.0, 0.06, 0.16), (0, 0.21, 1.42), 0), ((3.0, 0.06, 0.16), (0, 0.21, -1.42), 0),
+        ((0.16, 0.06, 3.0), (1.42, 0.21, 0), 2), ((0.16, 0.06, 3.0), (-1.42, 0.21, 0), 2)])]
+    return obj("bombFloor", components=[mesh("box", "bomb_tile", size=[3, 0.4, 3]), box([3, 0.4, 3]), comp("bombFloor")],
+               children=frame)
+
+
+def falling_rocks():
+    """Three stone blocks hanging in a row: touch the first and they drop one after another."""
+    def rock(name, x, extra=()):
+        return obj(name, (x, 0, 0), components=[
+            mesh("box", "rock_dark" if name == "rock0" else "stone", size=[1.9, 0.7, 3.2]), box([1.9, 0.7, 3.2]),
+            body(mass=30, gravity=False, drag=2, angular_drag=2)] + list(extra))
+    first = rock("rock0", 0, [comp("goDownRock", waittime=1.0, smallrock=[ref("rock1"), ref("rock2")],
+                                    smalltime=[1.4, 1.8])])
+    return obj("fallingRocks", children=[first, rock("rock1", -2.0), rock("rock2", -4.0)])
+
+
+def monster_village():
+    """A hut and two red monsters creeping toward it; sticks lie beside their way."""
+    hut = obj("village", (0, 0, 0), children=[
+        obj("walls", (0, 0.8, 0), components=[mesh("box", "wood", size=[2, 1.6, 2]), box([2, 1.6, 2])]),
+        obj("roof", (0, 1.9, 0), components=[mesh("cone", "flag_red", radius=1.6, height=1.2, segments=4)])])
+
+    def monster(name, pos):
+        eyes = [obj(f"eye{i}", (0.22 * s, 0.18, 0.42), components=[mesh("sphere", "monster_eye", radius=0.12, segments=8, rings=6)])
+                for i, s in enumerate((-1, 1))]
+        return obj(name, pos, components=[
+            mesh("sphere", "monster_red", radius=0.5, segments=10, rings=7), box([0.9, 0.9, 0.9]),
+            body(mass=2, kinematic=True, gravity=False), comp("smallMonster", village=ref("village")),
+            comp("youdead")], children=eyes)
+
+    def stick_obj(name, pos, rot):
+        return obj(name, pos, rot, tag="sticks", components=[
+            mesh("box", "wood_dark", size=[0.18, 0.18, 2.2]), box([0.18, 0.18, 2.2]), body(mass=0.4),
+            comp("stick", anotherSide=ref(f"{name}/tip"))],
+            children=[obj("tip", (0, 0, 1.1), components=[mesh("sphere", "danger_yellow", radius=0.13, segments=8, rings=6)])])
+
+    return obj("monsterVillage", children=[
+        hut, monster("monster0", (8, 0.5, 1.2)), monster("monster1", (10, 0.5, -1.2)),
+        stick_obj("stick0", (5, 0.09, 2.2), (0, 90, 0)), stick_obj("stick1", (7, 0.09, -2.3), (0, 80, 0))])
+
+
+# ---------------------------------------------------------------------------------------------
+# Water
+# ---------------------------------------------------------------------------------------------
+
+def basin(length, width, depth, wall=0.4):
+    """Stone walls and floor of a water basin whose rim is at y 0 and which runs along x."""
+    parts = [obj("floor", (0, -depth - 0.2, 0), components=[mesh("box", "stone", size=[length, 0.4, width]), box([length, 0.4, width])])]
+    for i, s in enumerate((-1, 1)):
+        parts.append(obj(f"side{i}", (0, -depth / 2, s * (width / 2 + wall / 2)), components=[
+            mesh("box", "stone", size=[length + 2 * wall, depth + 0.4, wall]), box([length + 2 * wall, depth + 0.4, wall])]))
+    return parts
+
+
+def pool(name, zone_component, surface=-0.4, length=8, width=5, depth=2.2):
+    """A basin of still water: the zone's lift grows from the surface marker to the one 1.2 below."""
+    zone = obj("zone", (0, (surface - depth) / 2 + 0.05, 0), tag="water", components=[
+        box([length, depth + surface + 0.1 + 0.0 - surface * 2 + surface, width], trigger=True),
+        comp(zone_component, waterSurface=ref("surface"), entireIn=ref("entireIn"))])
+    # The trigger runs from the floor to 0.1 above the surface.
+    h = (surface + 0.1) - (-depth)
+    zone["transform"]["position"] = [0, round(-depth + h / 2, 4), 0]
+    zone["components"][0] = box([length, round(h, 4), width], trigger=True)
+    water = obj("water", (0, (surface - depth) / 2, 0), components=[mesh("box", "water", cast=False, size=[length, surface + depth, width])])
+    return obj(name, children=basin(length, width, depth) + [water, zone, marker("surface", (0, surface, 0)),
+                                                              marker("entireIn", (0, surface - 1.2, 0), "#FF0000FF")])
+
+
+def water_channel():
+    """Flowing water along -x (world axes), capped at 5 u/s, that also floats the weapon."""
+    surface, depth, length, width = -0.4, 2.2, 12, 5
+    h = (surface + 0.1) + depth
+    zone = obj("zone", (0, -depth + h / 2, 0), tag="water2", components=[
+        box([length, round(h, 4), width], trigger=True), comp("waterFlow2", forcee=1.5, direction=[-1, 0, 0]),
+        comp("flotage", waterSurface=ref("surface"), entireIn=ref("entireIn"))])
+    water = obj("water", (0, (surface - depth) / 2, 0), components=[mesh("box", "water", cast=False, size=[length, surface + depth, width])])
+    arrows = [obj(f"arrow{i}", (3.5 - 3.5 * i, surface + 0.02, 0), (0, -90, 0), components=[
+        mesh("cone", "grass_light", cast=False, radius=0.5, height=0.9, segments=3)], scale=(1, 0.05, 1)) for i in range(3)]
+    return obj("waterChannel", children=basin(length, width, depth) + [water, zone, marker("surface", (0, surface, 0)),
+                                                                      marker("entireIn", (0, surface - 1.2, 0), "#FF0000FF")] + arrows)
+
+
+def water_current():
+    """A channel along +z whose zone is turned (0, 0, 90): waterFlow reads that as a push along +z."""
+    surface, depth, length, width = -0.4, 2.2, 10, 5
+    h = (surface + 0.1) + depth
+    # Turned 90 degrees about z, the box's local x is the world's height and local y its width.
+    zone = obj("zone", (0, -depth + h / 2, 0), (0, 0, 90), tag="water", components=[
+        box([round(h, 4), width, length], trigger=True), comp("waterFlow", forcee=6),
+        comp("flotage", waterSurface=ref("surface"), entireIn=ref("entireIn"))])
+    kids = []
+    for i, s in enumerate((-1, 1)):
+        kids.append(obj(f"side{i}", (s * (width / 2 + 0.2), -depth / 2, 0), components=[
+            mesh("box", "stone", size=[0.4, depth + 0.4, length + 0.8]), box([0.4, depth + 0.4, length + 0.8])]))
+    kids.append(obj("floor", (0, -depth - 0.2, 0), components=[mesh("box", "stone", size=[width, 0.4, length]), box([width, 0.4, length])]))
+    water = obj("water", (0, (surface - depth) / 2, 0), components=[mesh("box", "water", cast=False, size=[width, surface + depth, length])])
+    return obj("waterCurrent", children=kids + [water, zone, marker("surface", (0, surface, 0)),
+                                               marker("entireIn", (0, surface - 1.2, 0), "#FF0000FF")])
+
+
+def floating_crate():
+    """A light crate that floats in a damped pool; its drag follows the water it is in."""
+    return obj("floatingCrate", tag="interactive", components=[
+        mesh("box", "wood", size=[1, 1, 1]), box([1, 1, 1]), body(mass=0.8, drag=0.1, angular_drag=0.2), comp("waterDrag")],
+        children=[obj("band", components=[mesh("box", "wood_dark", size=[1.02, 0.2, 1.02])])])
+
+
+# ---------------------------------------------------------------------------------------------
+# Moving platforms and props
+# ---------------------------------------------------------------------------------------------
+
+def plank(size, material="wood"):
+    return [mesh("box", material, size=list(size)), box(list(size), friction=0.9)]
+
+
+def swing_bridge():
+    """A plank that swings 2 units either way along x every 12.6 s."""
+    return obj("swingBridge", components=plank((3, 0.4, 4)) + [
+        body(mass=10, kinematic=True, gravity=False), comp("bridgeMove", direction=[1, 0, 0], force=1, speed=1)],
+        children=[obj("rail", (0, 0.25, s * 1.9), components=[mesh("box", "wood_dark", size=[3, 0.1, 0.12])]) for s in (-1, 1)])
+
+
+def turntable():
+    """A round platform turning about the vertical at 30 degrees a second."""
+    disc = obj("disc", components=[mesh("cylinder", "wood", radius=2.4, height=0.4, segments=16),
+                                   box([3.4, 0.4, 3.4], friction=0.9), body(mass=10, kinematic=True, gravity=False)],
+               children=[obj("stripe", (0, 0.21, 0), components=[mesh("box", "danger_yellow", cast=False, size=[4.6, 0.02, 0.3])])])
+    return obj("turntable", components=[comp("rotateMe", speed=30, negative=True)], children=[disc])
+
+
+def sweeper():
+    """A striped bar turning about the vertical at 1.2 rad/s a little above the ground: it pushes."""
+    bar = obj("bar", (0, 0.35, 0), components=[body(mass=10, kinematic=True, gravity=False)], children=[
+        stripes("arm", (5.2, 0.3, 0.3), bands=9, axis=0)])
+    bar["children"][0]["components"].append(box([5.2, 0.3, 0.3]))
+    hub = obj("hub", (0, 0.3, 0), components=[mesh("cylinder", "steel_dark", radius=0.35, height=0.6, segments=10)])
+    return obj("sweeper", components=[comp("transformRotate", speed=1.2, rotateDirection=[0, 1, 0])], children=[bar, hub])
+
+
+def paddle_wheel():
+    """A wheel on a hinge that a constant torque keeps turning; its paddles carry the weapon up."""
+    paddles = [obj(f"paddle{i}", (0, 0, 0), (a, 0, 0), components=[mesh("box", "wood", size=[3, 0.25, 3.2]), box([3, 0.25, 3.2])])
+               for i, a in enumerate((0, 60, 120))]
+    return obj("paddleWheel", (0, 0, 0), components=[
+        body(mass=20, gravity=False, angular_drag=1.5, max_spin=3),
+        {"type": "HingeJoint", "fields": {"axis": [1, 0, 0]}}, comp("addtou", force=[-400, 0, 0])],
+        children=paddles + [obj("axle", (0, 0, 0), (0, 0, 90), components=[mesh("cylinder", "steel_dark", radius=0.25, height=3.4, segments=10)])])
+
+
+def flip_gate():
+    """A gate on a hinge whose spring follows the pitch of a turning driver wheel (within ±40°)."""
+    driver = obj("driver", (0, 1.2, -3.2), components=[
+        mesh("cylinder", "steel_dark", radius=0.6, height=0.2, segments=10), comp("transformRotate", speed=0.8, rotateDirection=[1, 0, 0])],
+        children=[obj("spoke", (0, 0, 0.45), components=[mesh("box", "danger_yellow", size=[0.22, 0.1, 0.7])])])
+    gate = obj("gate", (0, 0.9, 0), components=[
+        mesh("box", "wood", size=[0.3, 1.6, 5]), box([0.3, 1.6, 5]), body(mass=6, gravity=False),
+        {"type": "HingeJoint", "fields": {"axis": [0, 0, 1], "anchor": [0, 0.8, 0], "useLimits": True,
+                                          "limits": {"min": -45, "max": 45}, "useSpring": True,
+                                          "spring": {"spring": 400, "damper": 30, "targetPosition": 0}}}])
+    frame = obj("lintel", (0, 1.8, 0), components=[mesh("box", "steel_dark", size=[0.3, 0.2, 5.4])])
+    return obj("flipGate", components=[comp("HJWalk", HJ=ref("gate"), TR=ref("driver"))], children=[driver, gate, frame])
+
+
+def conveyor():
+    """Five boxes streaming from `from` to `to` at 1.2 u/s; each that passes the end comes back."""
+    return obj("boxConveyor", components=[comp("autoBoxGroup", fromm=ref("from"), too=ref("to"), accout=5, speed=1.2,
+                                                autobox="level_objects/conveyor_box")],
+               children=[marker("from", (0, 0, 0)), marker("to", (-12, 0, 0), "#FF0000FF")])
+
+
+def conveyor_box():
+    return obj("conveyorBox", components=plank((1.8, 0.5, 2.6)) + [
+        body(mass=20, gravity=False, constraints=56), comp("autowalkBox")],
+        children=[obj("top", (0, 0.26, 0), components=[mesh("box", "wood_dark", cast=False, size=[1.6, 0.02, 2.4])])])
+
+
+def drop_lift():
+    """A plank held in the air: land on it and it drops, with the two crates on it."""
+    crates = [obj(f"crate{i}", (1.1 * s, 0.55, 1.4 * s), components=[
+        mesh("box", "wood_dark", size=[0.6, 0.6, 0.6]), box([0.6, 0.6, 0.6]), body(mass=1, gravity=False)]) for i, s in enumerate((-1, 1))]
+    lift = obj("platform", components=plank((3.2, 0.4, 4)) + [
+        body(mass=15, kinematic=True, gravity=False), comp("lift", brother=[ref("crate0"), ref("crate1")])],
+        children=[obj(f"chain{i}", (1.4 * s, 2.5, 0), components=[mesh("cylinder", "steel_dark", radius=0.04, height=5, segments=6)])
+                  for i, s in enumerate((-1, 1))])
+    return obj("dropLift", children=[lift] + crates)
+
+
+def bounce_pad():
+    """A green pad on a spring base: while the weapon stays on it, it is lifted hard."""
+    pad = obj("pad", (0, 0.35, 0), components=[mesh("box", "pad_green", size=[2.4, 0.2, 2.4]), box([2.4, 0.2, 2.4]), comp("pong")])
+    base = obj("base", (0, 0.12, 0), components=[mesh("box", "steel_dark", size=[2.6, 0.25, 2.6]), box([2.6, 0.25, 2.6])])
+    return obj("bouncePad", children=[base, pad])
+
+
+def bend_grass():
+    """A tuft of tall grass that lies down while the weapon is in it."""
+    blades = [obj(f"blade{i}", (x, 0.55, z), (rx, 0, rz), components=[mesh("cone", "grass_light" if i % 2 else "grass", radius=0.12, height=1.1, segments=4)])
+              for i, (x, z, rx, rz) in enumerate([(0, 0, 0, 0), (0.25, 0.1, 8, -10), (-0.2, 0.2, -6, 12), (0.1, -0.25, -10, 4), (-0.25, -0.15, 9, 8)])]
+    return obj("bendGrass", components=[box([1.2, 1.2, 1.2], trigger=True), comp("movegrass")], children=blades)
+
+
+def signpost():
+    """A sign that keeps facing the player's camera (give `cam` where it is placed)."""
+    return obj("signpost", children=[
+        obj("pole", (0, 1, 0), components=[mesh("cylinder", "wood_dark", radius=0.08, height=2, segments=6)]),
+        obj("board", (0, 2.1, 0), components=[comp("rotationSu")], children=[
+            obj("panel", components=[mesh("box", "wood", size=[1.6, 0.7, 0.1])]),
+            obj("arrow", (0, 0, -0.07), (0, 0, 90), components=[mesh("cone", "danger_yellow", radius=0.25, height=0.9, segments=3)], scale=(1, 1, 0.2))])])
+
+
+def blink_text():
+    """An interface text that blinks (place it under a canvas)."""
+    return obj("blinkText", layer=5, components=[
+        comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -80], sizeDelta=[1200, 90]),
+        comp("Text", text="Ride every platform", fontSize=56, color="#FFFFFF00", alignment="center"), comp("shan")])
+
+
+TEMPLATES = {
+    "knife": knife, "cannon": cannon, "cannonball": cannonball, "bomb_floor": bomb_floor, "falling_rocks": falling_rocks,
+    "monster_village": monster_village,
+    "water_pool": lambda: pool("waterPool", "flotage"), "deep_pool": lambda: pool("deepPool", "flotageNew"),
+    "water_channel": water_channel, "water_current": water_current, "floating_crate": floating_crate,
+    "swing_bridge": swing_bridge, "turntable": turntable, "sweeper": sweeper, "paddle_wheel": paddle_wheel,
+    "flip_gate": flip_gate, "conveyor": conveyor, "conveyor_box": conveyor_box, "drop_lift": drop_lift,
+    "bounce_pad": bounce_pad, "bend_grass": bend_grass, "signpost": signpost, "blink_text": blink_text,
+}
+
+
+# ---------------------------------------------------------------------------------------------
+# Sandboxes
+# ---------------------------------------------------------------------------------------------
+
+def ground(name, x0, x1, z0, z1, top=0.0, depth=1.0):
+    """A static grass-topped box from x0 to x1 and z0 to z1 with its top at `top`."""
+    cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, abs(x1 - x0), abs(z1 - z0)
+    return obj(name, (cx, top - depth / 2, cz), components=[mesh("box", "dirt", size=[sx, depth, sz]), box([sx, depth, sz])],
+               children=[obj("top", (0, depth / 2 - 0.05, 0), components=[mesh("box", "grass", cast=False, size=[sx + 0.02, 0.12, sz + 0.02])])])
+
+
+def lava(name, x0, x1, z0, z1, top=-1.2):
+    """A lava floor with a death trigger 0.1 above its surface."""
+    cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, abs(x1 - x0), abs(z1 - z0)
+    return obj(name, (cx, top, cz), tag="deathzone", components=[box([sx, 0.6, sz], center=(0, 0.4, 0), trigger=True), comp("youdead")],
+               children=[obj("lava", (0, -0.2, 0), components=[mesh("box", "lava", cast=False, size=[sx, 0.4, sz])])])
+
+
+def place(template, name, pos, rot=(0, 0, 0), overrides=None):
+    o = {"name": name, "transform": {"position": list(pos), "rotation": list(rot)}}
+    if overrides:
+        o.update(overrides)
+    return {"template": "level_objects/" + template, "overrides": o}
+
+
+def sandbox(title, course):
+    rig = obj("MultipurposeCameraRig", components=[comp("FollowRig", smoothTime=0.25, aimCamera=ref("MultipurposeCameraRig/mainCam"))],
+              children=[obj("mainCam", (4.45, 5.8, -0.45), (33, -45, 0), components=[comp("Camera", fieldOfView=55, cullingMask=-8193, depth=0)])])
+    manager = obj("GameManager", components=[comp("swordManager"), comp("CBGameController"), comp("revive")])
+    canvas = obj("uiCanvas", layer=5, components=[comp("Canvas"), comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
+                 children=[obj("title", layer=5, components=[
+                     comp("RectTransform", anchorMin=[0, 1], anchorMax=[0, 1], anchoredPosition=[260, -50], sizeDelta=[480, 60]),
+                     comp("Text", text=title, fontSize=36, color="#FFFFFFE6", alignment="left")])])
+    void = obj("deathzone_void", (0, -8, 0), tag="deathzone", components=[box([400, 1, 400], trigger=True), comp("youdead")])
+    runner = obj("sandbox", components=[comp("sandboxRun", spawn=ref("spawn"), rig=ref("MultipurposeCameraRig"))])
+    return {"objects": [obj("Environment", components=[comp("Environment", fog=True)]),
+                        obj("Sun", rot=(50, 35, 0), components=[comp("Light", shadows=True)]), rig, manager, canvas,
+                        marker("spawn", (0, 0, 0)), runner, void] + course}
+
+
+def hazards_course():
+    return [
+        ground("start", 3, -4, -3, 3),
+        ground("knifeFloor", -4, -10, -3, 3), place("knife", "knife", (-7, 0, 0)),
+        # Two exploding tiles bridge a lava pit.
+        ground("bombEdgeN", -10, -16, 1.5, 3), ground("bombEdgeS", -10, -16, -3, -1.5),
+        lava("deathzone_lava_0", -10, -16, -1.5, 1.5),
+        place("bomb_floor", "bombFloor0", (-11.5, -0.2, 0)), place("bomb_floor", "bombFloor1", (-14.5, -0.2, 0)),
+        # The cannon fires across the path toward a lava strip beside it.
+        ground("cannonFloor", -16, -24, -3, 3), place("cannon", "cannon", (-20, 0, -6.5)),
+        ground("cannonPad", -17, -23, -7.5, -3),
+        lava("deathzone_lava_1", -16, -24, 3, 6),
+        # The rock bridge over lava.
+        lava("deathzone_lava_2", -24, -31, -3, 3), place("falling_rocks", "fallingRocks", (-25, -0.35, 0)),
+        ground("villageFloor", -30, -50, -4, 4), place("monster_village", "monsterVillage", (-46, 0, 0)),
+    ]
+
+
+def water_course():
+    return [
+        ground("start", 3, -4, -3, 3),
+        place("water_pool", "waterPool", (-8, 0, 0)), ground("poolN", -4, -12, 2.5, 4), ground("poolS", -4, -12, -4, -2.5),
+        ground("mid", -12, -16, -3, 3),
+        place("deep_pool", "deepPool", (-20, 0, 0)), ground("deepN", -16, -24, 2.5, 4), ground("deepS", -16, -24, -4, -2.5),
+        place("floating_crate", "floatingCrate", (-21.5, 1.5, 1.2)),
+        ground("mid2", -24, -28, -3, 3),
+        place("water_channel", "waterChannel", (-34, 0, 0)), ground("channelN", -28, -40, 2.5, 4), ground("channelS", -28, -40, -4, -2.5),
+        ground("turn", -40, -48, -3, 5),
+        place("water_current", "waterCurrent", (-44, 0, 10)), ground("currentW", -46.5, -48, 5, 15), ground("currentE", -40, -41.5, 5, 15),
+        ground("end", -40, -48, 15, 21),
+    ]
+
+
+def platforms_course():
+    cam = {"components": {"rotationSu": {"cam": ref("MultipurposeCameraRig/mainCam")}}}
+    return [
+        ground("start", 3, -4, -3, 3), place("signpost", "signpost", (1.5, 0, 2.4), overrides=None),
+        place("swing_bridge", "swingBridge", (-8, -0.2, 0)),
+        ground("afterBridge", -12, -18, -3, 3), place("bend_grass", "bendGrass0", (-14, 0, 1)), place("bend_grass", "bendGrass1", (-15, 0, -1)),
+        place("bend_grass", "bendGrass2", (-16.5, 0, 0.5)),
+        place("turntable", "turntable", (-21, -0.2, 0)),
+        ground("afterTurn", -23.5, -28, -3, 3), place("sweeper", "sweeper", (-26, 0, 0)),
+        place("conveyor", "boxConveyor", (-29, -0.25, 0)),
+        ground("afterConveyor", -41, -46, -3, 3), place("flip_gate", "flipGate", (-43.5, 0, 0)),
+        place("drop_lift", "dropLift", (-48, -0.2, 0)),
+        ground("afterLift", -50, -56, -3, 3), place("bounce_pad", "bouncePad", (-53, 0, 0)),
+        ground("ledge", -56, -62, -3, 3, top=3.0, depth=4.0),
+        place("paddle_wheel", "paddleWheel", (-53, 1.6, 6)), ground("wheelFloor", -50, -56, 3, 9, top=-1.0),
+    ], cam
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    for name, make in TEMPLATES.items():
+        write(os.path.join(ASSETS, "templates", "level_objects", name + ".json"), {"object": make()})
+    write(os.path.join(ASSETS, "scenes", "sandbox", "hazards.json"), sandbox("Hazards", hazards_course()))
+    write(os.path.join(ASSETS, "scenes", "sandbox", "water.json"), sandbox("Water", water_course()))
+    course, cam = platforms_course()
+    scene = sandbox("Platforms", course)
+    # The signpost faces the play camera, which only the scene knows.
+    for o in scene["objects"]:
+        if isinstance(o, dict) and o.get("template") == "level_objects/signpost":
+            o["overrides"]["children"] = {"board": cam}
+    scene["objects"][4]["children"].append(blink_text())
+    write(os.path.join(ASSETS, "scenes", "sandbox", "platforms.json"), scene)
+
+
+if __name__ == "__main__":
+    main()
