@@ -46,7 +46,12 @@ void FakeADs::Show() {
   network_->setRewardDidAbandonHandler([self](const std::string&, const std::string&) {
     if (self) self->Finished(ADsFinishedResult::Failure);
   });
-  network_->showRewardedVideo("FakeADs");
+  network_->update(world());  // loads the video
+  pendingShow_ = true;
+  if (network_->isRewardedVideoReady()) {
+    network_->showRewardedVideo("FakeADs");
+    pendingShow_ = false;
+  }
   running_ = true;
   UpdateManager::RegisterUpdatable(world(), this);
   const float h = _container ? _container->rect().size.y : 0;
@@ -76,6 +81,10 @@ void FakeADs::UpdateMe() {
   if (!running_ || !network_) return;
   network_->update(world());  // may report (and so finish) from here
   if (!running_ || !network_) return;
+  if (pendingShow_ && network_->isRewardedVideoReady()) {
+    network_->showRewardedVideo("FakeADs");
+    pendingShow_ = false;
+  }
   _time = Utilities::ClockTime(int64_t(network_->panel().remaining * 1000.f + 0.5f));
   UpdateTimeUI(_time);
 }

@@ -59,6 +59,7 @@ class FakeADs : public Common::Singleton::DDOLSingleton<FakeADs>, public Common:
   std::unique_ptr<heft::LocalAdNetwork> network_;
   heft::Ref<heft::CanvasGroup> group_;
   bool running_ = false;
+  bool pendingShow_ = false;  // the video shows once the network has loaded it
 };
 
 }  // namespace Tolva::UI
