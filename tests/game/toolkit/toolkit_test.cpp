@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/register_types.h"
+#include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_module.h"
+#include "game/toolkit/sandbox/toolkit_sandbox.h"
+#include "game/toolkit/ui/popup_frame_manager.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_module.h"
 #include "game/toolkit/animation/frame_animation.h"
@@ -241,6 +244,30 @@ TEST(AlertDialogs, FourthRefusedSpacingTenShakeTwentyFive) {
   EXPECT_NEAR(restA.y - restB.y, a->BackgroundSize().y + 10, 0.01f);
   EXPECT_NEAR(lowest, restA.y - 25, 0.6f);
   EXPECT_EQ(m->Count(), 3);
+}
+
+TEST(ToolkitSandbox, ShippedSceneShowsEachPiece) {
+  heft::app::registerAllTypes();
+  TimeManager::Reset();
+  TestWorld tw(0.02f);
+  heft::UiModule::of(tw.world());
+  tw->setSceneSource(std::make_unique<heft::FileSceneSource>(std::vector<std::string>{"sandbox/toolkit"}));
+  ASSERT_TRUE(tw->loadSceneNow(0));
+  tw.step(2);
+  auto* sandbox = tw->findFirst<toolkitSandbox>();
+  ASSERT_NE(sandbox, nullptr);
+  EXPECT_EQ(UI::PopupFrameManager::Instance(tw.world())->Count(), 2);
+  EXPECT_NE(UI::PopupFrameManager::Get(tw.world(), "welcome"), nullptr);
+  EXPECT_EQ(sandbox->refusedAlerts, 1);
+  EXPECT_EQ(UI::AlertDialogManager::Instance(tw.world())->Count(), 3);
+  tw.advance(1.2);
+  EXPECT_EQ(sandbox->flickersDone, 1);
+  EXPECT_GT(sandbox->animation->ShownFrame(), 0);
+  EXPECT_GT(sandbox->pool->Count(), 0);
+  UI::PopupFrameManager::Get(tw.world(), "welcome")->_midButton->fireClick();
+  tw.advance(0.5);  // fades out on real time and goes to the pool
+  EXPECT_EQ(UI::PopupFrameManager::Instance(tw.world())->Count(), 1);
+  EXPECT_EQ(UI::PopupFrameManager::Instance(tw.world())->Pool()->Count(), 1);
 }
 
 }  // namespace
