@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
     std::printf("heft %s\n", HEFT_VERSION);
     return 0;
   }
+  if (!options->describe.empty()) return heft::app::describeComponent(options->describe);
   return heft::app::runGame(*options);
 }

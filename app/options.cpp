@@ -1,5 +1,11 @@
 #include "app/options.h"
 
+#include <cstdio>
+
+#include "app/register_types.h"
+#include "engine/assets/describe.h"
+#include "engine/core/type_info.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -37,6 +43,7 @@ std::string usage() {
          "  --language NAME       pretend the device language is NAME (English, ChineseSimplified, ...)\n"
          "  --ads=fill|none|random  fill of the local test ad network (default fill)\n"
          "  --ad-seconds S        length of a test video (default 5)\n"
+         "  --describe TYPE       print a component type's fields (with their editor notes) and methods\n"
          "  --scene NAME          open scenes/NAME.json in place of the game scene (sandbox/hazards, ...)\n"
          "  --record FILE         write what the player does, frame by frame, to the replay FILE\n"
          "  --replay FILE         play the replay FILE back (saves in a temporary directory unless\n"
@@ -110,6 +117,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--script") {
       if (!needName("a file name")) return std::nullopt;
       o.script = value;
+    } else if (a == "--describe") {
+      if (!need("a component type")) return std::nullopt;
+      o.describe = value;
     } else if (a == "--scene") {
       if (!need("a scene name")) return std::nullopt;
       if (value.empty() || value.find("..") != std::string::npos) {
@@ -150,6 +160,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
   }
   return o;
+}
+
+int describeComponent(const std::string& type) {
+  registerAllTypes();
+  const TypeInfo* info = TypeRegistry::instance().find(type);
+  if (!info) {
+    std::fprintf(stderr, "heft: --describe: no component type '%s'\n", type.c_str());
+    return 2;
+  }
+  std::fputs(describeType(*info).c_str(), stdout);
+  return 0;
 }
 
 }  // namespace heft::app

@@ -8,6 +8,7 @@
 namespace heft::app {
 
 struct Options {
+  std::string describe;           // --describe TYPE: print a component type's fields and exit
   bool headless = false;          // no window, no sound device; fixed 1/60 s frames, as fast as possible
   long frames = -1;               // quit after this many frames (-1: run until quit)
   std::string dataDir;            // persistent data directory override
@@ -30,5 +31,8 @@ struct Options {
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 /// The --help text.
 std::string usage();
+
+/// --describe TYPE: prints the registered component type's fields and methods; 0, or 2 if unknown.
+int describeComponent(const std::string& type);
 
 }  // namespace heft::app

@@ -10,6 +10,7 @@
 #include "engine/ui/register.h"
 #include "engine/ui/text.h"
 #include "game/register_game.h"
+#include "game/toolkit/register_toolkit.h"
 
 namespace heft::app {
 
@@ -27,6 +28,7 @@ void registerAllTypes() {
   addLocalizedTarget<Text>(LocalizedKind::Text, [](Text& t, const std::string& s) { t.text = s; });
   addLocalizedTarget<Image>(LocalizedKind::Sprite, [](Image& i, const std::string& s) { i.sprite = s; });
   game::registerGameTypes();
+  Tolva::registerToolkitTypes();  // a library for future game code; loaded by toolkit scenes
 }
 
 }  // namespace heft::app

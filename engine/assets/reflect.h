@@ -228,6 +228,50 @@ struct FieldCodec<MethodCallList> {
   static void copy(const MethodCallList& a, MethodCallList& b, const CloneMap& map);
 };
 
+namespace detail {
+template <class T>
+struct CompoundName;
+template <class T>
+std::string compoundTypeName() { return CompoundName<T>::get(); }
+}  // namespace detail
+
+/// The name `heft --describe` prints for a field type.
+template <class T>
+std::string fieldTypeName() {
+  if constexpr (std::is_same_v<T, bool>) return "bool";
+  else if constexpr (std::is_enum_v<T>) return "enum (int)";
+  else if constexpr (std::is_integral_v<T>) return "int";
+  else if constexpr (std::is_floating_point_v<T>) return "float";
+  else if constexpr (std::is_same_v<T, std::string>) return "string";
+  else if constexpr (std::is_same_v<T, Vec2>) return "Vec2";
+  else if constexpr (std::is_same_v<T, Vec3>) return "Vec3";
+  else if constexpr (std::is_same_v<T, Vec4>) return "Vec4";
+  else if constexpr (std::is_same_v<T, Quat>) return "rotation (Euler degrees)";
+  else if constexpr (std::is_same_v<T, Color>) return "Color";
+  else if constexpr (std::is_same_v<T, MethodCallList>) return "wired calls";
+  else return detail::compoundTypeName<T>();
+}
+
+namespace detail {
+template <class T>
+struct CompoundName {
+  static std::string get() { return "value"; }
+};
+template <class T>
+struct CompoundName<Ref<T>> {
+  static std::string get() {
+    if constexpr (std::is_same_v<T, GameObject>) return "Ref<GameObject>";
+    else if constexpr (std::is_same_v<T, Component>) return "Ref<Component>";
+    else if (const TypeInfo* ti = typeInfoOf<T>()) return "Ref<" + ti->name + ">";
+    else return "Ref<component>";
+  }
+};
+template <class T>
+struct CompoundName<std::vector<T>> {
+  static std::string get() { return "list of " + fieldTypeName<T>(); }
+};
+}  // namespace detail
+
 /// Builds and registers a component type. Registration happens when the builder goes out of scope.
 template <class T>
 class TypeBuilder {
@@ -261,6 +305,7 @@ class TypeBuilder {
   TypeBuilder& field(std::string name, F T::*member) {
     FieldInfo f;
     f.name = std::move(name);
+    f.typeName = fieldTypeName<F>();
     f.load = [member](Component& c, const Json& v, FieldLoadContext& ctx) {
       return FieldCodec<F>::load(static_cast<T&>(c).*member, v, ctx);
     };
@@ -276,6 +321,7 @@ class TypeBuilder {
   TypeBuilder& property(std::string name, Getter get, Setter set) {
     FieldInfo f;
     f.name = std::move(name);
+    f.typeName = fieldTypeName<F>();
     f.load = [set](Component& c, const Json& v, FieldLoadContext& ctx) {
       F value{};
       std::string err = FieldCodec<F>::load(value, v, ctx);
@@ -288,6 +334,12 @@ class TypeBuilder {
       (static_cast<T&>(b).*set)(value);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// Attaches a tool-only note to the field registered last (ignored when there is none yet).
+  TypeBuilder& attribute(FieldAttribute a) {
+    if (!info_.fields.empty()) info_.fields.back().attributes.push_back(std::move(a));
     return *this;
   }
 

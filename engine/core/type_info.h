@@ -24,9 +24,19 @@ class CloneMap;
 /// The optional argument of a method called by name: none, int, float or string.
 using MethodArg = std::variant<std::monostate, int, float, std::string>;
 
+/// A note attached to a field for tools (an editor-only attribute): its name and named values.
+struct FieldAttribute {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> values;
+};
+
 /// One registered field.
 struct FieldInfo {
   std::string name;
+  /// The field's value type as scene files write it ("float", "Ref<Image>", "list of string").
+  std::string typeName;
+  /// Tool-only notes (shown by `heft --describe TYPE`); the engine itself ignores them.
+  std::vector<FieldAttribute> attributes;
   /// Sets the field from its scene-file value; returns an error text or "" on success.
   std::function<std::string(Component&, const nlohmann::json&, FieldLoadContext&)> load;
   /// Copies the field from an original into its clone, remapping references into the clone.
