@@ -161,8 +161,14 @@ int main(int argc, char** argv) {
                 done.size(), took, explored);
     return 1;
   }
+  // What found it, as a comment under the version line.
+  char note[256];
+  std::snprintf(note, sizeof note, "# heft-solve %d --weapon %s: %.1f s of play, %d coins, %ld states explored in %zu runs\n",
+                a.level, a.weapon.c_str(), double(best->frames) / 60.0, best->coins, explored, done.size());
+  std::string text = best->replay;
+  text.insert(text.find('\n') + 1, note);
   std::string error;
-  if (!heft::storage::writeFileAtomic(a.out, best->replay.data(), best->replay.size(), error)) {
+  if (!heft::storage::writeFileAtomic(a.out, text.data(), text.size(), error)) {
     std::fprintf(stderr, "heft-solve: %s\n", error.c_str());
     return 1;
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -83,6 +84,21 @@ TEST(ReplayFile, WritesWhatItReads) {
   ASSERT_EQ(back.events.size(), 3u);
   EXPECT_EQ(back.events[0].path, "game/uiCanvas/startInterface/play");
   EXPECT_TRUE(back.events[2].right);
+}
+
+// The stored solutions (heft-solve's, one per level and weapon) still reach their flags: a change
+// to a level, a weapon or the physics that breaks one fails here.
+TEST(StoredSolutions, EveryStoredReplayReachesItsFlag) {
+  int played = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(HEFT_REPLAYS_DIR)) {
+    if (entry.path().extension() != ".replay") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    GameRun r = RunDir::run(std::string(HEFT_BIN) + " --headless --replay " + entry.path().string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(line(r, "replay: ").find("flag reached"), std::string::npos) << r.out;
+    ++played;
+  }
+  EXPECT_GE(played, 6) << "levels 0-2, each with the salami and a blade";
 }
 
 }  // namespace
