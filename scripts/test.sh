@@ -23,4 +23,15 @@ if [ "${HEFT_SKIP_SANITIZE:-0}" != "1" ]; then
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900
+
+  echo "== the stored replays end the same in both builds"
+  for f in tests/fixtures/replays/*.replay; do
+    normal="$(build/app/heft --headless --replay "$f" 2>/dev/null | grep '^replay:')"
+    sanitized="$(build-asan/app/heft --headless --replay "$f" 2>/dev/null | grep '^replay:')"
+    if [ -z "$normal" ] || [ "$normal" != "$sanitized" ]; then
+      echo "$f: '$normal' in the normal build, '$sanitized' with sanitizers"
+      exit 1
+    fi
+    echo "$f: $normal"
+  done
 fi
