@@ -38,7 +38,7 @@ void onSignal(int) { gInterrupted = true; }
 
 }  // namespace
 
-int runGame(const Options& o) {
+int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   if (!o.assetDir.empty()) assets::setRoot(o.assetDir);
@@ -51,6 +51,8 @@ int runGame(const Options& o) {
   render.width = o.width;
   render.height = o.height;
   render.stats = o.stats;
+  render.fullscreen = o.fullscreen;
+  render.unpaced = o.unpaced;
   if (!o.screenshot.empty()) {
     if (headless) {
       std::fprintf(stderr, "heft: --screenshot needs a window (drop --headless; without a display use SDL_VIDEODRIVER=offscreen)\n");
@@ -126,6 +128,7 @@ int runGame(const Options& o) {
   AdPanelView adPanel(*world);
   if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(&adPanel);
 
+  if (beforeStart) beforeStart(*world);
   if (!world->loadSceneNow(0, &error)) {
     std::fprintf(stderr, "heft: %s\n", error.c_str());
     return 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/level_bench.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     std::printf("heft %s\n", HEFT_VERSION);
     return 0;
   }
+  if (options->benchLevel >= 0) return heft::app::runLevelBenchmark(*options);
   return heft::app::runGame(*options);
 }

@@ -36,7 +36,9 @@ std::string usage() {
          "  --language NAME       pretend the device language is NAME (English, ChineseSimplified, ...)\n"
          "  --ads=fill|none|random  fill of the local test ad network (default fill)\n"
          "  --ad-seconds S        length of a test video (default 5)\n"
+         "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
          "  --bench-render        draw a heavy scene and print frame-time percentiles\n"
+         "  --bench-level N       play a fixed script on level N and print frame-time percentiles\n"
          "  --help, --version\n";
 }
 
@@ -65,6 +67,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--version") o.version = true;
     else if (a == "--stats") o.stats = true;
     else if (a == "--bench-render") o.benchRender = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--bench-level") {
+      long level = -1;
+      if (!need("a level number")) return std::nullopt;
+      if (!toLong(value, level) || level < 0 || level > 11) {
+        error = "--bench-level needs a level number from 0 to 11, not '" + value + "'";
+        return std::nullopt;
+      }
+      o.benchLevel = int(level);
+    }
     else if (a == "--frames") {
       if (!need("a number")) return std::nullopt;
       if (!toLong(value, o.frames) || o.frames < 0) {

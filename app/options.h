@@ -20,6 +20,9 @@ struct Options {
   std::string ads = "fill";       // local ad network fill: fill, none, random
   float adSeconds = 5;            // rewarded video length
   bool benchRender = false;       // render benchmark
+  int benchLevel = -1;            // level benchmark on this level (-1: play)
+  bool unpaced = false;           // no vsync and no frame cap, whatever the game asks (benchmarks)
+  bool fullscreen = false;        // start in desktop fullscreen
   bool help = false, version = false;
 };
 

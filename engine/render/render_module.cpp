@@ -146,7 +146,7 @@ void RenderModule::endFrame(World& world) {
 }
 
 void RenderModule::paceFrame() {
-  if (settings_.frameRateTarget <= 0 || !settings_.screenshotPath.empty()) return;
+  if (settings_.frameRateTarget <= 0 || settings_.unpaced || !settings_.screenshotPath.empty()) return;
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t period = freq / uint64_t(settings_.frameRateTarget);
   uint64_t now = SDL_GetPerformanceCounter();

@@ -67,8 +67,8 @@ RenderModule* addRenderModule(World& world, const RenderSettings& settingsIn, st
   if (s.headless) {
     return &world.addModule<RenderModule>(s);
   }
-  if (!s.screenshotPath.empty()) {
-    // A screenshot run renders as fast as it can and exits.
+  if (!s.screenshotPath.empty() || s.unpaced) {
+    // A screenshot run renders as fast as it can and exits; a benchmark as fast as it can.
     s.vsync = false;
     s.frameRateTarget = 0;
   }

@@ -24,6 +24,8 @@ struct RenderSettings {
   int screenshotFrame = 60;
   /// Asks for an OpenGL ES 3.0 context first (what phones have); desktop GL 3.3 core otherwise.
   bool preferGLES = false;
+  /// No vsync and no frame cap, whatever setFrameRateTarget asks (benchmarks).
+  bool unpaced = false;
   /// Draws the frame-time overlay.
   bool stats = false;
 };
