@@ -53,6 +53,7 @@ int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
   render.stats = o.stats;
   render.fullscreen = o.fullscreen;
   render.unpaced = o.unpaced;
+  if (!o.shadows.empty()) parseShadowQuality(o.shadows, render.shadowQuality);
   if (!o.screenshot.empty()) {
     if (headless) {
       std::fprintf(stderr, "heft: --screenshot needs a window (drop --headless; without a display use SDL_VIDEODRIVER=offscreen)\n");

@@ -37,6 +37,7 @@ std::string usage() {
          "  --ads=fill|none|random  fill of the local test ad network (default fill)\n"
          "  --ad-seconds S        length of a test video (default 5)\n"
          "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --shadows low|medium|high  shadow quality (default medium)\n"
          "  --bench-render        draw a heavy scene and print frame-time percentiles\n"
          "  --bench-level N       play a fixed script on level N and print frame-time percentiles\n"
          "  --help, --version\n";
@@ -109,6 +110,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       }
       o.width = int(w);
       o.height = int(h);
+    } else if (a == "--shadows") {
+      if (!need("low, medium or high")) return std::nullopt;
+      if (value != "low" && value != "medium" && value != "high") {
+        error = "--shadows takes low, medium or high, not '" + value + "'";
+        return std::nullopt;
+      }
+      o.shadows = value;
     } else if (a == "--ads") {
       if (!need("fill, none or random")) return std::nullopt;
       if (value != "fill" && value != "none" && value != "random") {

@@ -23,6 +23,7 @@ struct Options {
   int benchLevel = -1;            // level benchmark on this level (-1: play)
   bool unpaced = false;           // no vsync and no frame cap, whatever the game asks (benchmarks)
   bool fullscreen = false;        // start in desktop fullscreen
+  std::string shadows;            // shadow quality: low, medium, high ("" = the preferences' or medium)
   bool help = false, version = false;
 };
 

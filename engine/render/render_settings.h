@@ -5,6 +5,10 @@
 
 namespace heft {
 
+/// How shadows are drawn: the map's size (half, once or twice the light's shadowResolution) and
+/// the comparisons per pixel (1, 2 or 4).
+enum class ShadowQuality { Low, Medium, High };
+
 struct RenderSettings {
   /// Window size in window units (the drawable may be larger on high-DPI screens).
   int width = 1280;
@@ -24,6 +28,8 @@ struct RenderSettings {
   int screenshotFrame = 60;
   /// Asks for an OpenGL ES 3.0 context first (what phones have); desktop GL 3.3 core otherwise.
   bool preferGLES = false;
+  /// Shadow map size and filtering.
+  ShadowQuality shadowQuality = ShadowQuality::Medium;
   /// No vsync and no frame cap, whatever setFrameRateTarget asks (benchmarks).
   bool unpaced = false;
   /// Draws the frame-time overlay.

@@ -41,12 +41,14 @@ void main() {
 }
 )";
 
+// One program per kind of quad (MODE 0 picture, 1 atlas mask, 2 rounded shape): the software
+// renderer runs every side of a branch for every pixel, so one shader for all three would pay
+// for two texture reads and the shape's distance on every pixel of every quad.
 const char* const kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape;
-in float vMode;
 uniform sampler2D uTex;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
@@ -56,16 +58,16 @@ float roundedBox(vec2 p, vec2 b, float r) {
 }
 void main() {
   vec4 c = vColor;
-  if (vMode < 0.5) {
-    c *= texture(uTex, vUv);
-  } else if (vMode < 1.5) {
-    c.a *= texture(uAtlas, vUv).r;
-  } else {
-    float r = min(vShape.z, min(vShape.x, vShape.y));
-    float d = roundedBox(vLocal, vShape.xy, r);
-    if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-  }
+#if MODE == 0
+  c *= texture(uTex, vUv);
+#elif MODE == 1
+  c.a *= texture(uAtlas, vUv).r;
+#else
+  float r = min(vShape.z, min(vShape.x, vShape.y));
+  float d = roundedBox(vLocal, vShape.xy, r);
+  if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#endif
   fragColor = c;
 }
 )";
@@ -95,21 +97,24 @@ Vec2 apply(const glm::mat3& m, Vec2 p) {
 UiRenderer::UiRenderer(uint64_t id) : id_(id) {
   const bool desktop = epoxy_is_desktop_gl();
   const std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
-  GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) log::error("interface shader program did not link");
-  uViewport_ = glGetUniformLocation(program_, "uViewport");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
-  glUniform1i(glGetUniformLocation(program_, "uAtlas"), 1);
+  for (int mode = 0; mode < kModes; ++mode) {
+    GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, header + "#define MODE " + std::to_string(mode) + "\n" + kFragmentBody);
+    GLuint& program = programs_[mode];
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) log::error("interface shader program did not link");
+    viewports_[mode] = glGetUniformLocation(program, "uViewport");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTex"), 0);
+    glUniform1i(glGetUniformLocation(program, "uAtlas"), 1);
+  }
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -156,7 +161,7 @@ UiRenderer::~UiRenderer() {
   glDeleteTextures(1, &atlas_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
+  for (GLuint p : programs_) glDeleteProgram(p);
 }
 
 bool pictureSize(const std::string& assetPath, int& width, int& height) {
@@ -204,15 +209,26 @@ void UiRenderer::quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color
                       Vec2 half, float radius, float thickness, float scale) {
   if (c.a <= 0.f) return;
   if (clip_.size.x <= 0 || clip_.size.y <= 0) return;
-  if (batches_.empty() || batches_.back().texture != tex || batches_.back().clip.min != clip_.min ||
-      batches_.back().clip.size != clip_.size)
-    batches_.push_back({tex, clip_, int(vertices_.size()), 0});
-  const Vec2 centre = (lo + hi) * 0.5f;
   const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  Vec2 screen[4];
+  Vec2 smin(1e30f), smax(-1e30f);
+  for (int i = 0; i < 4; ++i) {
+    screen[i] = apply(m, corners[i]);
+    smin = glm::min(smin, screen[i]);
+    smax = glm::max(smax, screen[i]);
+  }
+  // Wholly outside its mask or the window (a scrolled-away card): nothing to draw.
+  const Vec2 cmin = glm::max(clip_.min, Vec2(0)), cmax = glm::min(clip_.max(), viewport_);
+  if (smax.x <= cmin.x || smax.y <= cmin.y || smin.x >= cmax.x || smin.y >= cmax.y) return;
+  const int kind = int(mode + 0.5f);
+  if (batches_.empty() || batches_.back().texture != tex || batches_.back().mode != kind ||
+      batches_.back().clip.min != clip_.min || batches_.back().clip.size != clip_.size)
+    batches_.push_back({tex, kind, clip_, int(vertices_.size()), 0});
+  const Vec2 centre = (lo + hi) * 0.5f;
   const Vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
   Vertex v[4];
   for (int i = 0; i < 4; ++i) {
-    const Vec2 p = apply(m, corners[i]);
+    const Vec2 p = screen[i];
     const Vec2 l = (corners[i] - centre) * scale;
     v[i] = {p.x, p.y, uvs[i].x, uvs[i].y, c.r, c.g, c.b, c.a, l.x, l.y, half.x * scale, half.y * scale,
             radius * scale, thickness * scale, mode};
@@ -236,6 +252,7 @@ void UiRenderer::flushAtlas(FontLibrary& fonts) {
 void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary& fonts, int w, int h) {
   vertices_.clear();
   batches_.clear();
+  viewport_ = Vec2(float(w), float(h));
   const float atlas = float(FontLibrary::kAtlasSize);
   for (const UiModule::DrawItem& item : items) {
     const float scale = glm::length(Vec2(item.toScreen[0]));
@@ -307,8 +324,11 @@ void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary&
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, w, h);
-  glUseProgram(program_);
-  glUniform2f(uViewport_, float(w), float(h));
+  for (int mode = 0; mode < kModes; ++mode) {
+    glUseProgram(programs_[mode]);
+    glUniform2f(viewports_[mode], float(w), float(h));
+  }
+  int bound = -1;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const size_t bytes = vertices_.size() * sizeof(Vertex);
@@ -329,6 +349,7 @@ void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary&
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    if (b.mode != bound) glUseProgram(programs_[bound = b.mode]);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, b.first, b.count);
   }

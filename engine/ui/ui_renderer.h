@@ -31,6 +31,7 @@ class UiRenderer {
   };
   struct Batch {
     unsigned texture;
+    int mode;
     Rect clip;
     int first, count;
   };
@@ -47,8 +48,10 @@ class UiRenderer {
   void flushAtlas(FontLibrary& fonts);
 
   uint64_t id_;  // tells caches of an earlier renderer from this one's
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0, atlas_ = 0;
-  int uViewport_ = -1;
+  static constexpr int kModes = 3;  // picture, atlas mask, rounded shape
+  unsigned programs_[kModes] = {}, vao_ = 0, vbo_ = 0, white_ = 0, atlas_ = 0;
+  int viewports_[kModes] = {-1, -1, -1};
+  Vec2 viewport_{0, 0};  // window size of the draw being built
   uint32_t atlasVersion_ = 0;
   size_t vboBytes_ = 0;
   std::vector<Vertex> vertices_;
