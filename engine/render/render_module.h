@@ -9,6 +9,7 @@
 // Headless: no window and no GL; components still register and animate, nothing is drawn.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -130,7 +131,7 @@ class RenderModule : public Module {
   FrameStats stats_;
   bool captureRequested_ = false;
   FrameImage capture_;
-  uint64_t nextFrameTicks_ = 0;
+  std::chrono::steady_clock::time_point nextFrame_{};  // when the next paced frame may start
   // Frame-time history for the overlay (seconds, ring buffer).
   std::vector<float> frameTimes_;
   std::vector<float> sortedTimes_;

@@ -107,9 +107,17 @@ std::unique_ptr<Window> Window::open(const RenderSettings& s, std::string& error
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+  w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!w->vsync_) SDL_GL_SetSwapInterval(0);
+  w->readRefreshRate();
   SDL_DisableScreenSaver();
   return w;
+}
+
+void Window::readRefreshRate() {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  refreshRate_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
@@ -147,6 +155,7 @@ void Window::handle(const SDL_Event& e, World& world) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) world.requestQuit(0);
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.releaseAll();
+      else if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) readRefreshRate();
       break;
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;

@@ -31,14 +31,21 @@ class Window {
   bool fullscreen() const;
   void setScreenKeptAwake(bool on);
   bool isGLES() const { return gles_; }
+  /// True when presenting waits for the display's refresh.
+  bool vsync() const { return vsync_; }
+  /// The display's refresh rate in Hz (0 when unknown).
+  int refreshRate() const { return refreshRate_; }
 
  private:
   Window() = default;
   void handle(const SDL_Event& e, World& world);
+  void readRefreshRate();
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool gles_ = false;
   bool triggerLeft_ = false, triggerRight_ = false;
+  bool vsync_ = false;
+  int refreshRate_ = 0;
 };
 
 }  // namespace heft
