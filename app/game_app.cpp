@@ -112,6 +112,7 @@ int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
   Analytics::of(*world);
   AudioSettings audio;
   audio.output = !headless;
+  audio.openInBackground = true;  // the first frame does not wait for the sound device
   world->addModule<AudioModule>(audio);
   PhysicsWorld::of(*world).configure(physicsSettingsFrom(project));
   UiModule& ui = UiModule::of(*world);
