@@ -92,6 +92,8 @@ class RenderModule : public Module {
   void setScreenKeptAwake(bool on);
   void toggleFullscreen();
   bool fullscreen() const;
+  /// The renderer's picture-preserving shortcuts (on by default).
+  DrawShortcuts& shortcuts() { return shortcuts_; }
   /// Shows or hides the frame-time overlay.
   void setStatsVisible(bool on) { settings_.stats = on; }
 
@@ -122,6 +124,7 @@ class RenderModule : public Module {
  private:
   void paceFrame();
   RenderSettings settings_;
+  DrawShortcuts shortcuts_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   MaterialLibrary materials_;

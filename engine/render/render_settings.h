@@ -9,6 +9,15 @@ namespace heft {
 /// the comparisons per pixel (1, 2 or 4).
 enum class ShadowQuality { Low, Medium, High };
 
+/// Shortcuts the renderer takes that must not change the picture; switched off only to check that
+/// (tests compare frames drawn with and without them).
+struct DrawShortcuts {
+  /// Skips objects outside each camera's view and casters outside the light's.
+  bool frustumCulling = true;
+  /// Keeps the still casters' shadow map from frame to frame.
+  bool cacheStillShadows = true;
+};
+
 struct RenderSettings {
   /// Window size in window units (the drawable may be larger on high-DPI screens).
   int width = 1280;

@@ -529,8 +529,8 @@ void Renderer::drawShadowMap(const Camera* main, FrameStats& stats) {
   mix(&shadowSize_, sizeof shadowSize_);
   for (uint32_t i = 0; i < items_.size(); ++i) {
     const Item& it = items_[i];
-    if (!it.castShadows || it.transparent || !main->drawsLayer(it.layer) || !f.sees(it.center, it.radius)) continue;
-    if (it.still) {
+    if (!it.castShadows || it.transparent || !main->drawsLayer(it.layer) || (cull_ && !f.sees(it.center, it.radius))) continue;
+    if (it.still && cacheShadows_) {
       order_.push_back(i);
       mix(&it.gpu, sizeof it.gpu);
       mix(it.instance.model, sizeof it.instance.model);
@@ -549,7 +549,8 @@ void Renderer::drawShadowMap(const Camera* main, FrameStats& stats) {
   glUniformMatrix4fv(depth_.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
   // Back faces into the map: a surface never shadows itself, and thin acne goes away.
   glCullFace(GL_FRONT);
-  if (key != staticKey_) {
+  if (!cacheShadows_) staticKey_ = 0;  // drawn afresh below; the kept map is stale from now on
+  else if (key != staticKey_) {
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return items_[a].key < items_[b].key; });
     glBindFramebuffer(GL_FRAMEBUFFER, staticFbo_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -557,12 +558,17 @@ void Renderer::drawShadowMap(const Camera* main, FrameStats& stats) {
     staticKey_ = key;
   }
   shadowSample_ = staticTexture_;
-  if (!dynamicCasters_.empty()) {
+  if (!dynamicCasters_.empty() || !cacheShadows_) {
     std::sort(dynamicCasters_.begin(), dynamicCasters_.end(), [&](uint32_t a, uint32_t b) { return items_[a].key < items_[b].key; });
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    if (cacheShadows_) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+      glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
     drawItems(dynamicCasters_, true, stats);
     shadowSample_ = shadowTexture_;
   }
@@ -620,7 +626,7 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, Fram
   for (uint32_t i = 0; i < items_.size(); ++i) {
     Item& it = items_[i];
     if (!cam.drawsLayer(it.layer)) continue;
-    if (!frustum.sees(it.center, it.radius)) {
+    if (cull_ && !frustum.sees(it.center, it.radius)) {
       stats.objectsCulled++;
       continue;
     }
@@ -781,6 +787,8 @@ void Renderer::drawQuads(RenderModule& m, const Camera& cam, const Mat4& viewPro
 
 void Renderer::drawFrame(RenderModule& m, int w, int h, FrameStats& stats) {
   stats = {};
+  cull_ = m.shortcuts().frustumCulling;
+  cacheShadows_ = m.shortcuts().cacheStillShadows;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glFrontFace(GL_CW);  // cross(b - a, c - a) points out: clockwise on screen once z is flipped
   glCullFace(GL_BACK);

@@ -117,6 +117,7 @@ class Renderer {
   std::shared_ptr<int> token_;  // GPU meshes free themselves only while this lives
   Program lit_, litTextured_, depth_, sky_, sprite_, overlay_;
   ShadowQuality quality_ = ShadowQuality::Medium;
+  bool cull_ = true, cacheShadows_ = true;  // this frame's shortcuts
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint quadVao_ = 0, quadBuffer_ = 0, quadIndexBuffer_ = 0;
