@@ -26,6 +26,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_options.h"
 #include "engine/render/render_bench.h"
+#include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/ui_module.h"
@@ -35,6 +36,36 @@ namespace {
 
 std::atomic<bool> gInterrupted{false};
 void onSignal(int) { gInterrupted = true; }
+
+// Preference keys of the desktop window (documented in the README).
+constexpr const char* kWindowWidth = "windowWidth";
+constexpr const char* kWindowHeight = "windowHeight";
+constexpr const char* kFullscreen = "fullscreen";
+constexpr const char* kSteerLeftKey = "keyLeft";
+constexpr const char* kSteerRightKey = "keyRight";
+
+void applyWindowPreferences(const SettingsStore& prefs, const Options& o, RenderSettings& render) {
+  const int w = prefs.getInt(kWindowWidth), h = prefs.getInt(kWindowHeight);
+  if (!o.sizeGiven && w >= 320 && h >= 240 && w <= 16384 && h <= 16384) {
+    render.width = w;
+    render.height = h;
+  }
+  if (!o.fullscreen && prefs.getInt(kFullscreen) == 1) render.fullscreen = true;
+  render.steerLeftKey = prefs.getString(kSteerLeftKey, render.steerLeftKey);
+  render.steerRightKey = prefs.getString(kSteerRightKey, render.steerRightKey);
+}
+
+// Written when the game ends: what changed since it started.
+void keepWindowPreferences(SettingsStore& prefs, const RenderModule& render) {
+  int w = 0, h = 0;
+  render.windowedSize(w, h);
+  if (w > 0 && h > 0 && (prefs.getInt(kWindowWidth) != w || prefs.getInt(kWindowHeight) != h)) {
+    prefs.setInt(kWindowWidth, w);
+    prefs.setInt(kWindowHeight, h);
+  }
+  const int fullscreen = render.fullscreen() ? 1 : 0;
+  if (prefs.getInt(kFullscreen) != fullscreen) prefs.setInt(kFullscreen, fullscreen);
+}
 
 }  // namespace
 
@@ -65,6 +96,10 @@ int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
   if (o.benchRender) return runRenderBenchmark(render);
 
   auto world = std::make_unique<World>();
+  // The window opens as it was left (size, fullscreen) and steers with the preferred keys.
+  SettingsStore& prefs = SettingsStore::of(*world);
+  const bool windowed = !headless && o.screenshot.empty() && !o.unpaced;
+  if (windowed) applyWindowPreferences(prefs, o, render);
   Assets& assetService = Assets::of(*world);
   const ProjectSettings& project = assetService.project();
   world->time().fixedDeltaTime = project.fixedDeltaTime;
@@ -107,7 +142,6 @@ int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
   world->addModule<AppBridge>();
   Platform& platform = Platform::of(*world);
   Ads& ads = Ads::of(*world);
-  SettingsStore::of(*world);
   Localization::of(*world);
   Analytics::of(*world);
   AudioSettings audio;
@@ -149,6 +183,7 @@ int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
     last = now;
     world->tick(dt);
   }
+  if (windowed) keepWindowPreferences(prefs, RenderModule::of(*world));
   const int code = world->quitRequested() ? world->exitCode() : 0;
   if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(nullptr);
   world.reset();

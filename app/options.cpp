@@ -109,6 +109,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.width = int(w);
+      o.sizeGiven = true;
       o.height = int(h);
     } else if (a == "--shadows") {
       if (!need("low, medium or high")) return std::nullopt;

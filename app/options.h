@@ -14,6 +14,7 @@ struct Options {
   std::string assetDir;           // asset root override
   std::string screenshot;         // write the last frame as PNG and exit
   int width = 1280, height = 720; // window size
+  bool sizeGiven = false;         // --size was on the command line (else the preferences' size)
   bool stats = false;             // frame-time overlay
   std::string script;             // scripted actions (tests, bug reports)
   std::string language;           // device language override

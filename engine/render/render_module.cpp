@@ -86,6 +86,11 @@ void RenderModule::toggleFullscreen() {
 
 bool RenderModule::fullscreen() const { return window_ && window_->fullscreen(); }
 
+void RenderModule::windowedSize(int& w, int& h) const {
+  w = h = 0;
+  if (window_) window_->windowedSize(w, h);
+}
+
 void RenderModule::refreshDisplay(World& world) {
   // Headless, the display is left as it is: tests set a size there to lay out interfaces.
   if (!window_) return;

@@ -92,6 +92,8 @@ class RenderModule : public Module {
   void setScreenKeptAwake(bool on);
   void toggleFullscreen();
   bool fullscreen() const;
+  /// The window's size in window units when not fullscreen (0 x 0 headless).
+  void windowedSize(int& w, int& h) const;
   /// The renderer's picture-preserving shortcuts (on by default).
   DrawShortcuts& shortcuts() { return shortcuts_; }
   /// Shows or hides the frame-time overlay.

@@ -37,6 +37,9 @@ struct RenderSettings {
   int screenshotFrame = 60;
   /// Asks for an OpenGL ES 3.0 context first (what phones have); desktop GL 3.3 core otherwise.
   bool preferGLES = false;
+  /// The keys that steer (SDL key names: "A", "J", "Left", "Space"); the game sees them as A and D.
+  std::string steerLeftKey = "A";
+  std::string steerRightKey = "D";
   /// Shadow map size and filtering.
   ShadowQuality shadowQuality = ShadowQuality::Medium;
   /// No vsync and no frame cap, whatever setFrameRateTarget asks (benchmarks).
