@@ -92,6 +92,13 @@ FontLibrary& UiModule::fonts() {
 
 void UiModule::releaseGraphics() { renderer_.reset(); }
 
+void UiModule::setLayerKept(bool on) {
+  keepLayer_ = on;
+  if (renderer_) renderer_->cacheLayer = on;
+}
+
+bool UiModule::drewKeptLayer() const { return renderer_ && renderer_->drewLayer(); }
+
 // --- registration ---------------------------------------------------------------------------------
 
 void UiModule::addCanvas(Canvas& c) {
@@ -403,7 +410,10 @@ void UiModule::render(World& world) {
   layout();
   const Display& d = world.display();
   if (!d.hasGL || d.width <= 0 || d.height <= 0) return;
-  if (!renderer_) renderer_ = std::make_unique<UiRenderer>(++renderers_);
+  if (!renderer_) {
+    renderer_ = std::make_unique<UiRenderer>(++renderers_);
+    renderer_->cacheLayer = keepLayer_;
+  }
   renderer_->draw(draw_, fonts(), d.width, d.height);
 }
 

@@ -100,6 +100,11 @@ class UiModule final : public Module {
   }
   /// Frees GL objects now (call while the context is current, before it goes).
   void releaseGraphics();
+  /// Screen-filling interfaces are kept in a layer of their own while they do not change (on by
+  /// default; tests switch it off to compare).
+  void setLayerKept(bool on);
+  /// True when the last frame laid the kept layer over the 3D frame instead of drawing afresh.
+  bool drewKeptLayer() const;
 
   // --- registration (called by components) ----------------------------------------------------
   void addCanvas(Canvas& c);
@@ -129,7 +134,8 @@ class UiModule final : public Module {
   uint64_t renderers_ = 0;  // renderers made so far
   std::function<void()> clickSound_;
   int windowHeight_ = 1080;
-  bool laidOut_ = false;  // draw_ matches the scene (false after a scene or canvas change)
+  bool laidOut_ = false;
+  bool keepLayer_ = true;  // draw_ matches the scene (false after a scene or canvas change)
 
   Ref<GameObject> toastRoot_;
   Ref<RectTransform> toastBox_;
