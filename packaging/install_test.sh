@@ -15,7 +15,8 @@ done
 mkdir -p "$tmp/elsewhere"
 cd "$tmp/elsewhere"
 printf 'at 0.2 print game/uiCanvas/startInterface/play\nat 0.3 quit\n' > script.txt
-out="$(HEFT_LOG=info HEFT_CONFIG_DIR="$tmp/config" HEFT_DATA_DIR="$tmp/data" \
+# (The leak checker cannot run under strace; sanitizer builds check leaks in the other tests.)
+out="$(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HEFT_LOG=info HEFT_CONFIG_DIR="$tmp/config" HEFT_DATA_DIR="$tmp/data" \
        strace -f -e trace=openat -o "$tmp/opened" "$tmp/prefix/bin/heft" --headless --script script.txt 2>&1)" || {
   echo "$out"; exit 1; }
 echo "$out" | grep -q "startInterface/play pos" || { echo "the installed game did not reach its menu:"; echo "$out"; exit 1; }

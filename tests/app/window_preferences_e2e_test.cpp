@@ -15,6 +15,15 @@
 namespace heft::game {
 namespace {
 
+// The game in a window on the offscreen driver. In sanitizer builds the GL driver is unloaded before
+// the leak checker reports, so its own leaks come out nameless and cannot be suppressed: the check
+// is left to the headless runs and the in-process window tests (which keep the driver loaded).
+std::string windowedGame(const e2e::RunDir& run) {
+  return "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0 HEFT_CONFIG_DIR=" +
+         (run.dir() / "config").string() + " " + HEFT_BIN + " --data-dir " + run.data().string() + " --script " +
+         (run.dir() / "script.txt").string();
+}
+
 // Size of a PNG the game wrote, or 0 x 0.
 std::pair<int, int> pngSize(const std::filesystem::path& file) {
   int w = 0, h = 0, n = 0;
@@ -34,9 +43,7 @@ TEST(WindowPreferences, TheWindowOpensAsItWasLeftAndSizeOnTheCommandLineWins) {
   e2e::RunDir run("window-prefs");
   auto windowed = [&](const std::string& args, const std::string& shot) {
     std::ofstream(run.dir() / "script.txt") << "at 0.3 screenshot " + (run.dir() / shot).string() + "\nat 0.5 quit\n";
-    return e2e::RunDir::run("SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 HEFT_CONFIG_DIR=" + (run.dir() / "config").string() +
-                            " " + HEFT_BIN + " --data-dir " + run.data().string() + " --script " +
-                            (run.dir() / "script.txt").string() + " " + args);
+    return e2e::RunDir::run(windowedGame(run) + " " + args);
   };
   e2e::GameRun r = windowed("--size 640x400", "first.png");
   ASSERT_EQ(r.code, 0) << r.out;
@@ -61,9 +68,7 @@ TEST(WindowPreferences, AnUnknownSteeringKeyIsReportedAndTheDefaultKept) {
   std::ofstream(run.dir() / "config" / "settings.json")
       << R"({"format": 1, "settings": {"keyLeft": {"string": "NoSuchKey"}, "keyRight": {"string": "L"}}})";
   std::ofstream(run.dir() / "script.txt") << "at 0.3 quit\n";
-  const e2e::GameRun r = e2e::RunDir::run("SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 HEFT_CONFIG_DIR=" +
-                                          (run.dir() / "config").string() + " " + HEFT_BIN + " --data-dir " +
-                                          run.data().string() + " --script " + (run.dir() / "script.txt").string());
+  const e2e::GameRun r = e2e::RunDir::run(windowedGame(run));
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(r.saw("no key named 'NoSuchKey' to steer left; using A")) << r.out;
   EXPECT_FALSE(r.saw("to steer right")) << "L is a key\n" << r.out;
