@@ -70,7 +70,7 @@ std::string readLog(GLuint obj, bool program) {
 
 Renderer::~Renderer() {
   token_.reset();
-  for (Program* p : {&lit_, &litTextured_, &depth_, &sky_, &sprite_, &overlay_})
+  for (Program* p : {&lit_[0], &lit_[1], &lit_[2], &lit_[3], &depth_, &sky_, &sprite_, &overlay_})
     if (p->id) glDeleteProgram(p->id);
   GLuint buffers[] = {instanceBuffer_, quadBuffer_, quadIndexBuffer_, overlayBuffer_};
   glDeleteBuffers(4, buffers);
@@ -174,9 +174,11 @@ std::unique_ptr<Renderer> Renderer::create(bool gles, ShadowQuality quality, std
   using namespace shaders;
   const char* taps = quality == ShadowQuality::Low ? "1" : quality == ShadowQuality::Medium ? "2" : "4";
   const std::string lit = std::string("#define SHADOW_TAPS ") + taps + "\n";
-  if (!r->build(r->lit_, kLitVertex, kLitFragment, lit + "#define TEXTURED 0\n", error) ||
-      !r->build(r->litTextured_, kLitVertex, kLitFragment, lit + "#define TEXTURED 1\n", error) ||
-      !r->build(r->depth_, kDepthVertex, kDepthFragment, "", error) || !r->build(r->sky_, kSkyVertex, kSkyFragment, "", error) ||
+  for (int v = 0; v < 4; ++v) {
+    const std::string defines = lit + "#define TEXTURED " + std::to_string(v / 2) + "\n#define FACETED " + std::to_string(v % 2) + "\n";
+    if (!r->build(r->lit_[v], kLitVertex, kLitFragment, defines, error)) return nullptr;
+  }
+  if (!r->build(r->depth_, kDepthVertex, kDepthFragment, "", error) || !r->build(r->sky_, kSkyVertex, kSkyFragment, "", error) ||
       !r->build(r->sprite_, kSpriteVertex, kSpriteFragment, "", error) ||
       !r->build(r->overlay_, kOverlayVertex, kOverlayFragment, "", error))
     return nullptr;
@@ -359,6 +361,7 @@ void Renderer::collect(RenderModule& m) {
     it.receiveShadows = r->receiveShadows;
     it.transparent = mat->transparent;
     it.textured = !mat->texture.empty();
+    it.faceted = mesh->faceted;
     // Batches share mesh, texture and switches; the key orders them so equal ones are adjacent.
     GLuint tex = mat->texture.empty() ? 0 : textureFor(mat->texture);
     uint64_t flags = (mat->lit ? 1u : 0u) | (mat->doubleSided ? 2u : 0u) | (r->receiveShadows ? 4u : 0u);
@@ -481,8 +484,7 @@ void Renderer::drawItems(const std::vector<uint32_t>& order, bool depthOnly, Fra
   if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), stream_.data());
-  const Program* p = depthOnly ? &depth_ : &lit_;
-  if (!depthOnly) glUseProgram(p->id);
+  const Program* p = depthOnly ? &depth_ : nullptr;
   size_t start = 0;
   while (start < order.size()) {
     const Item& a = items_[order[start]];
@@ -493,10 +495,8 @@ void Renderer::drawItems(const std::vector<uint32_t>& order, bool depthOnly, Fra
     else glEnable(GL_CULL_FACE);
     if (!depthOnly) {
       const bool textured = a.textured;
-      if ((p == &litTextured_) != textured) {
-        p = textured ? &litTextured_ : &lit_;
-        glUseProgram(p->id);
-      }
+      const Program* want = &lit_[(textured ? 2 : 0) + (a.faceted ? 1 : 0)];
+      if (p != want) glUseProgram((p = want)->id);
       glUniform1f(p->lit, mat.lit ? 1.f : 0.f);
       glUniform1f(p->shadowOn, lighting_.shadows && a.receiveShadows ? 1.f : 0.f);
       if (textured) {
@@ -664,8 +664,7 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, Fram
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  setSceneUniforms(litTextured_, viewProj, camPos);
-  setSceneUniforms(lit_, viewProj, camPos);
+  for (const Program& p : lit_) setSceneUniforms(p, viewProj, camPos);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, L.shadows ? shadowSample_ : 0);
   glActiveTexture(GL_TEXTURE1);

@@ -58,6 +58,7 @@ class Renderer {
     bool receiveShadows = true;
     bool transparent = false;
     bool textured = false;
+    bool faceted = false;
     /// Unmoved (same matrix and mesh) for a while: drawn into the cached static shadow map.
     bool still = false;
     Instance instance;
@@ -115,7 +116,8 @@ class Renderer {
 
   bool gles_ = false;
   std::shared_ptr<int> token_;  // GPU meshes free themselves only while this lives
-  Program lit_, litTextured_, depth_, sky_, sprite_, overlay_;
+  // The lit program for each kind of mesh: [textured * 2 + faceted].
+  Program lit_[4], depth_, sky_, sprite_, overlay_;
   ShadowQuality quality_ = ShadowQuality::Medium;
   bool cull_ = true, cacheShadows_ = true;  // this frame's shortcuts
   GLuint instanceBuffer_ = 0;

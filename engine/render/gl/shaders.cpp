@@ -97,13 +97,19 @@ void main() {
 #endif
   vec3 albedo = toLinear(base.rgb);
   vec3 color = albedo;
+#if FACETED
   // The triangle's own plane, facing the camera (world is left-handed: screen up x right points
-  // back at the viewer). Taken outside any branch, as derivatives must be.
+  // back at the viewer). Taken outside any branch, as derivatives must be. Only the program for
+  // faceted meshes pays for it (FACETED is put in front by the renderer).
   vec3 facet = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+#endif
   if (uLit > 0.5) {
+#if FACETED
+    vec3 n = facet;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    if (vFaceted > 0.5) n = facet;
+#endif
     float direct = max(dot(n, -uLightDir), 0.0);
     if (uShadowOn > 0.5 && direct > 0.0) direct *= mix(1.0, shadowAt(n), uShadowStrength);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
