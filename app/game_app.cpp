@@ -33,6 +33,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_options.h"
 #include "engine/render/render_bench.h"
+#include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/ui_module.h"
@@ -107,9 +108,39 @@ bool loadScript(const std::string& file, std::vector<ScriptAction>& actions, std
   return parseScript(text, actions, error);
 }
 
+// Preference keys of the desktop window (documented in the README).
+constexpr const char* kWindowWidth = "windowWidth";
+constexpr const char* kWindowHeight = "windowHeight";
+constexpr const char* kFullscreen = "fullscreen";
+constexpr const char* kSteerLeftKey = "keyLeft";
+constexpr const char* kSteerRightKey = "keyRight";
+
+void applyWindowPreferences(const SettingsStore& prefs, const Options& o, RenderSettings& render) {
+  const int w = prefs.getInt(kWindowWidth), h = prefs.getInt(kWindowHeight);
+  if (!o.sizeGiven && w >= 320 && h >= 240 && w <= 16384 && h <= 16384) {
+    render.width = w;
+    render.height = h;
+  }
+  if (!o.fullscreen && prefs.getInt(kFullscreen) == 1) render.fullscreen = true;
+  render.steerLeftKey = prefs.getString(kSteerLeftKey, render.steerLeftKey);
+  render.steerRightKey = prefs.getString(kSteerRightKey, render.steerRightKey);
+}
+
+// Written when the game ends: what changed since it started.
+void keepWindowPreferences(SettingsStore& prefs, const RenderModule& render) {
+  int w = 0, h = 0;
+  render.windowedSize(w, h);
+  if (w > 0 && h > 0 && (prefs.getInt(kWindowWidth) != w || prefs.getInt(kWindowHeight) != h)) {
+    prefs.setInt(kWindowWidth, w);
+    prefs.setInt(kWindowHeight, h);
+  }
+  const int fullscreen = render.fullscreen() ? 1 : 0;
+  if (prefs.getInt(kFullscreen) != fullscreen) prefs.setInt(kFullscreen, fullscreen);
+}
+
 }  // namespace
 
-int runGame(const Options& o) {
+int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   if (!o.assetDir.empty()) assets::setRoot(o.assetDir);
@@ -154,6 +185,9 @@ int runGame(const Options& o) {
   render.width = o.width;
   render.height = o.height;
   render.stats = o.stats;
+  render.fullscreen = o.fullscreen;
+  render.unpaced = o.unpaced;
+  if (!o.shadows.empty()) parseShadowQuality(o.shadows, render.shadowQuality);
   if (!o.screenshot.empty()) {
     if (headless) {
       std::fprintf(stderr, "heft: --screenshot needs a window (drop --headless; without a display use SDL_VIDEODRIVER=offscreen)\n");
@@ -166,6 +200,10 @@ int runGame(const Options& o) {
 
   auto world = std::make_unique<World>();
   world->setLoadsFinishInTheirFrame(headless);
+  // The window opens as it was left (size, fullscreen) and steers with the preferred keys.
+  SettingsStore& prefs = SettingsStore::of(*world);
+  const bool windowed = !headless && o.screenshot.empty() && !o.unpaced;
+  if (windowed) applyWindowPreferences(prefs, o, render);
   Assets& assetService = Assets::of(*world);
   const ProjectSettings& project = assetService.project();
   if (!assetService.projectError().empty()) {
@@ -213,11 +251,11 @@ int runGame(const Options& o) {
   world->addModule<AppBridge>();
   Platform& platform = Platform::of(*world);
   Ads& ads = Ads::of(*world);
-  SettingsStore::of(*world);
   Localization::of(*world);
   Analytics::of(*world);
   AudioSettings audio;
   audio.output = !headless;
+  audio.openInBackground = true;  // the first frame does not wait for the sound device
   world->addModule<AudioModule>(audio);
   PhysicsWorld::of(*world).configure(physicsSettingsFrom(project));
   UiModule& ui = UiModule::of(*world);
@@ -237,6 +275,7 @@ int runGame(const Options& o) {
   AdPanelView adPanel(*world);
   if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(&adPanel);
 
+  if (beforeStart) beforeStart(*world);
   // A replay starts in the game scene itself, from the state it names.
   if (!world->loadSceneNow(player ? 1 : 0, &error) || (player && !checkStart(*world, replay.start, error))) {
     std::fprintf(stderr, "heft: %s\n", error.c_str());
@@ -266,6 +305,7 @@ int runGame(const Options& o) {
     std::fprintf(stderr, "heft: %s\n", failed.c_str());
     return 1;
   }
+  if (windowed) keepWindowPreferences(prefs, RenderModule::of(*world));
   const int code = world->quitRequested() ? world->exitCode() : 0;
   if (player) {
     for (const std::string& p : player->problems()) std::fprintf(stderr, "heft: replay: %s\n", p.c_str());

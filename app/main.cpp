@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/level_bench.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options->describe.empty()) return heft::app::describeComponent(options->describe);
+  if (options->benchLevel >= 0) return heft::app::runLevelBenchmark(*options);
   return heft::app::runGame(*options);
 }

@@ -48,7 +48,10 @@ std::string usage() {
          "  --record FILE         write what the player does, frame by frame, to the replay FILE\n"
          "  --replay FILE         play the replay FILE back (saves in a temporary directory unless\n"
          "                        --data-dir is given) and print how the run ended\n"
+         "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --shadows low|medium|high  shadow quality (default medium)\n"
          "  --bench-render        draw a heavy scene and print frame-time percentiles\n"
+         "  --bench-level N       play a fixed script on level N and print frame-time percentiles\n"
          "  --help, --version\n";
 }
 
@@ -92,6 +95,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--version") o.version = true;
     else if (a == "--stats") o.stats = true;
     else if (a == "--bench-render") o.benchRender = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--bench-level") {
+      long level = -1;
+      if (!need("a level number")) return std::nullopt;
+      if (!toLong(value, level) || level < 0 || level > 11) {
+        error = "--bench-level needs a level number from 0 to 11, not '" + value + "'";
+        return std::nullopt;
+      }
+      o.benchLevel = int(level);
+    }
     else if (a == "--frames") {
       if (!need("a number")) return std::nullopt;
       if (!toLong(value, o.frames) || o.frames < 0) {
@@ -140,7 +153,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.width = int(w);
+      o.sizeGiven = true;
       o.height = int(h);
+    } else if (a == "--shadows") {
+      if (!need("low, medium or high")) return std::nullopt;
+      if (value != "low" && value != "medium" && value != "high") {
+        error = "--shadows takes low, medium or high, not '" + value + "'";
+        return std::nullopt;
+      }
+      o.shadows = value;
     } else if (a == "--ads") {
       if (!need("fill, none or random")) return std::nullopt;
       if (value != "fill" && value != "none" && value != "random") {

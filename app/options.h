@@ -15,6 +15,7 @@ struct Options {
   std::string assetDir;           // asset root override
   std::string screenshot;         // write the last frame as PNG and exit
   int width = 1280, height = 720; // window size
+  bool sizeGiven = false;         // --size was on the command line (else the preferences' size)
   bool stats = false;             // frame-time overlay
   std::string script;             // scripted actions (tests, bug reports)
   std::string language;           // device language override
@@ -24,6 +25,10 @@ struct Options {
   std::string scene;              // scene file (under scenes/, no .json) opened in place of the game scene
   std::string record;             // write what the player does to this replay file
   std::string replay;             // play this replay file back and print how it ended
+  int benchLevel = -1;            // level benchmark on this level (-1: play)
+  bool unpaced = false;           // no vsync and no frame cap, whatever the game asks (benchmarks)
+  bool fullscreen = false;        // start in desktop fullscreen
+  std::string shadows;            // shadow quality: low, medium, high ("" = the preferences' or medium)
   bool help = false, version = false;
 };
 

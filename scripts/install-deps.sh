@@ -17,6 +17,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # save-format oracle (test only) and a display server for window tests
   mono-mcs mono-runtime xvfb xauth
+  # the install test watches which files the installed game opens; CPack builds the .deb with these
+  strace dpkg-dev file
 )
 
 missing=()

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-jobs="$(nproc)"
+jobs="${HEFT_JOBS:-$(nproc)}"  # the machine may be shared: HEFT_JOBS=5
 export LP_NUM_THREADS=2
 
 echo "== build (RelWithDebInfo)"

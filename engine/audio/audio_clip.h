@@ -27,6 +27,7 @@ class AudioClip {
   Mix_Chunk* chunk() const { return chunk_; }
 
  private:
+  friend class AudioModule;  // gives clips loaded before the device opened their samples
   std::string name_;
   std::filesystem::path file_;
   double length_;

@@ -40,33 +40,55 @@ double wavLength(const fs::path& file, std::string& error) {
 
 }  // namespace
 
-AudioModule::AudioModule(const AudioSettings& settings) {
+AudioModule::AudioModule(const AudioSettings& settings) : settings_(settings) {
   if (!settings.output) {
     log::info("audio: output switched off; sounds are timed but silent");
     return;
   }
+  if (settings.openInBackground) {
+    opener_ = std::thread([this] { openDevice(); });
+    return;
+  }
+  openDevice();
+  finishOpen();
+}
+
+void AudioModule::openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::info(std::string("audio: no sound device (") + SDL_GetError() + "); sounds are timed but silent");
-    return;
-  }
-  sdlAudioInit_ = true;
-  if (Mix_OpenAudio(settings.frequency, AUDIO_S16SYS, 2, settings.bufferSamples) != 0) {
-    log::info(std::string("audio: the mixer did not open (") + Mix_GetError() + "); sounds are timed but silent");
+    deviceMessage_ = std::string("audio: no sound device (") + SDL_GetError() + "); sounds are timed but silent";
+  } else if (Mix_OpenAudio(settings_.frequency, AUDIO_S16SYS, 2, settings_.bufferSamples) != 0) {
+    deviceMessage_ = std::string("audio: the mixer did not open (") + Mix_GetError() + "); sounds are timed but silent";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    sdlAudioInit_ = false;
-    return;
+  } else {
+    deviceOpened_ = true;
   }
+  searchDone_ = true;
+}
+
+void AudioModule::finishOpen() {
+  if (opener_.joinable()) opener_.join();
+  if (!deviceMessage_.empty()) log::info(deviceMessage_);
+  deviceMessage_.clear();
+  if (!deviceOpened_ || mixerOpen_) return;
+  sdlAudioInit_ = true;
   mixerOpen_ = true;
   Uint16 format = 0;
   int channels = 0;
   Mix_QuerySpec(&deviceFrequency_, &format, &channels);
   deviceFrameBytes_ = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
-  const int n = Mix_AllocateChannels(std::max(1, settings.channels));
+  const int n = Mix_AllocateChannels(std::max(1, settings_.channels));
   owners_.assign(size_t(n), nullptr);
   partial_.assign(size_t(n), nullptr);
+  for (auto& [name, clip] : clips_)
+    if (!clip->chunk_) clip->chunk_ = Mix_LoadWAV(clip->file().c_str());
+}
+
+void AudioModule::waitForDevice() {
+  if (opener_.joinable()) finishOpen();
 }
 
 AudioModule::~AudioModule() {
+  waitForDevice();
   if (mixerOpen_) {
     Mix_HaltChannel(-1);
     for (Mix_Chunk* c : partial_)
@@ -124,6 +146,7 @@ std::shared_ptr<AudioClip> AudioModule::clip(std::string_view name) {
 }
 
 void AudioModule::beginFrame(World& world) {
+  if (opener_.joinable() && searchDone_) finishOpen();
   const double dt = world.time().unscaledDeltaTime;
   // Backwards: a source that ends swaps the last one (already advanced) into its slot.
   for (size_t i = active_.size(); i-- > 0;) active_[i]->advance(dt);

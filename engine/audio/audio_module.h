@@ -9,10 +9,12 @@
 //
 // Clips are found by name: assets/audio/<name>.wav first, then the build's generated/audio/.
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +35,10 @@ struct AudioSettings {
   int bufferSamples = 1024;
   /// Mixer channels: the most sounds heard at once.
   int channels = 32;
+  /// Looks for the sound device on a thread (it can take a tenth of a second where there is no
+  /// sound card), so the first frame does not wait: sounds are heard from the frame after it
+  /// opened; clips are timed from the start either way.
+  bool openInBackground = false;
 };
 
 class AudioModule : public Module {
@@ -64,6 +70,8 @@ class AudioModule : public Module {
   MixerState mixerState(const AudioSource& source) const;
 
   void beginFrame(World& world) override;
+  /// Waits for a device search on its thread to end (tests; the first frames need not).
+  void waitForDevice();
 
   // --- used by AudioSource -------------------------------------------------------------------
   void attach(AudioSource& source);
@@ -80,6 +88,15 @@ class AudioModule : public Module {
   void setChannelVolume(const AudioSource& owner, int channel, float volume);
 
  private:
+  // The device search; runs on opener_ when openInBackground, else in the constructor.
+  void openDevice();
+  // On the main thread once the search ended: channels, and samples for clips loaded before.
+  void finishOpen();
+  AudioSettings settings_;
+  std::thread opener_;
+  std::atomic<bool> searchDone_{false};
+  bool deviceOpened_ = false;  // written by the search before searchDone_
+  std::string deviceMessage_;  // what the search found, logged on the main thread
   bool mixerOpen_ = false;
   bool sdlAudioInit_ = false;
   int deviceFrequency_ = 0;

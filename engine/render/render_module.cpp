@@ -1,7 +1,9 @@
 #include "engine/render/render_module.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include <SDL.h>
 #include <stb_image_write.h>
@@ -84,6 +86,11 @@ void RenderModule::toggleFullscreen() {
 
 bool RenderModule::fullscreen() const { return window_ && window_->fullscreen(); }
 
+void RenderModule::windowedSize(int& w, int& h) const {
+  w = h = 0;
+  if (window_) window_->windowedSize(w, h);
+}
+
 void RenderModule::refreshDisplay(World& world) {
   // Headless, the display is left as it is: tests set a size there to lay out interfaces.
   if (!window_) return;
@@ -146,22 +153,24 @@ void RenderModule::endFrame(World& world) {
 }
 
 void RenderModule::paceFrame() {
-  if (settings_.frameRateTarget <= 0 || !settings_.screenshotPath.empty()) return;
-  const uint64_t freq = SDL_GetPerformanceFrequency();
-  const uint64_t period = freq / uint64_t(settings_.frameRateTarget);
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (nextFrameTicks_ == 0) nextFrameTicks_ = now;
-  nextFrameTicks_ += period;
-  if (now >= nextFrameTicks_) {
-    nextFrameTicks_ = now;  // late: start the next frame's budget now rather than rush to catch up
+  using Clock = std::chrono::steady_clock;
+  if (settings_.frameRateTarget <= 0 || settings_.unpaced || !settings_.screenshotPath.empty()) return;
+  // Presenting already waits for a display no faster than the target: let vsync pace.
+  const int refresh = window_->refreshRate();
+  if (window_->vsync() && refresh > 0 && refresh <= settings_.frameRateTarget + 1) {
+    nextFrame_ = {};
     return;
   }
-  // Sleep most of the wait, then spin the last millisecond for an even pace.
-  while (now < nextFrameTicks_) {
-    const double ms = double(nextFrameTicks_ - now) * 1000.0 / double(freq);
-    if (ms > 2) SDL_Delay(Uint32(ms - 1));
-    now = SDL_GetPerformanceCounter();
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / settings_.frameRateTarget));
+  const auto now = Clock::now();
+  if (nextFrame_ == Clock::time_point{}) nextFrame_ = now;
+  nextFrame_ += period;
+  if (now >= nextFrame_) {
+    nextFrame_ = now;  // late: start the next frame's budget now rather than rush to catch up
+    return;
   }
+  // One sleep to the deadline (the kernel wakes within a fraction of a millisecond): no spinning.
+  std::this_thread::sleep_until(nextFrame_);
 }
 
 }  // namespace heft

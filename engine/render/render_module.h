@@ -9,6 +9,7 @@
 // Headless: no window and no GL; components still register and animate, nothing is drawn.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -91,6 +92,10 @@ class RenderModule : public Module {
   void setScreenKeptAwake(bool on);
   void toggleFullscreen();
   bool fullscreen() const;
+  /// The window's size in window units when not fullscreen (0 x 0 headless).
+  void windowedSize(int& w, int& h) const;
+  /// The renderer's picture-preserving shortcuts (on by default).
+  DrawShortcuts& shortcuts() { return shortcuts_; }
   /// Shows or hides the frame-time overlay.
   void setStatsVisible(bool on) { settings_.stats = on; }
 
@@ -121,6 +126,7 @@ class RenderModule : public Module {
  private:
   void paceFrame();
   RenderSettings settings_;
+  DrawShortcuts shortcuts_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   MaterialLibrary materials_;
@@ -130,7 +136,7 @@ class RenderModule : public Module {
   FrameStats stats_;
   bool captureRequested_ = false;
   FrameImage capture_;
-  uint64_t nextFrameTicks_ = 0;
+  std::chrono::steady_clock::time_point nextFrame_{};  // when the next paced frame may start
   // Frame-time history for the overlay (seconds, ring buffer).
   std::vector<float> frameTimes_;
   std::vector<float> sortedTimes_;

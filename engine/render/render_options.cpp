@@ -12,6 +12,14 @@
 
 namespace heft {
 
+bool parseShadowQuality(const std::string& name, ShadowQuality& out) {
+  if (name == "low") out = ShadowQuality::Low;
+  else if (name == "medium") out = ShadowQuality::Medium;
+  else if (name == "high") out = ShadowQuality::High;
+  else return false;
+  return true;
+}
+
 bool parseRenderFlag(const std::vector<std::string>& args, size_t& i, RenderFlags& flags, std::string& error) {
   const std::string& a = args[i];
   RenderSettings& s = flags.settings;
@@ -28,6 +36,9 @@ bool parseRenderFlag(const std::vector<std::string>& args, size_t& i, RenderFlag
   else if (a == "--stats") s.stats = true;
   else if (a == "--fullscreen") s.fullscreen = true;
   else if (a == "--bench-render") flags.benchRender = true;
+  else if (a == "--shadows") {
+    if (value(v) && !parseShadowQuality(v, s.shadowQuality)) error = "--shadows takes low, medium or high, not '" + v + "'";
+  }
   else if (a == "--screenshot") {
     if (value(v)) {
       if (v.empty()) error = "--screenshot needs a file name";
@@ -67,14 +78,14 @@ RenderModule* addRenderModule(World& world, const RenderSettings& settingsIn, st
   if (s.headless) {
     return &world.addModule<RenderModule>(s);
   }
-  if (!s.screenshotPath.empty()) {
-    // A screenshot run renders as fast as it can and exits.
+  if (!s.screenshotPath.empty() || s.unpaced) {
+    // A screenshot run renders as fast as it can and exits; a benchmark as fast as it can.
     s.vsync = false;
     s.frameRateTarget = 0;
   }
   std::unique_ptr<Window> window = Window::open(s, error);
   if (!window) return nullptr;
-  std::unique_ptr<Renderer> renderer = Renderer::create(window->isGLES(), error);
+  std::unique_ptr<Renderer> renderer = Renderer::create(window->isGLES(), s.shadowQuality, error);
   if (!renderer) {
     error = "cannot start the renderer: " + error;
     return nullptr;

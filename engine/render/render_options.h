@@ -27,6 +27,8 @@ struct RenderFlags {
 
 /// If args[i] is one of the renderer's flags, applies it (and its value), moves i past it and
 /// returns true; sets `error` when its value is missing or malformed. Other flags: false.
+/// "low", "medium" or "high" into `out`; false (out untouched) for anything else.
+bool parseShadowQuality(const std::string& name, ShadowQuality& out);
 bool parseRenderFlag(const std::vector<std::string>& args, size_t& i, RenderFlags& flags, std::string& error);
 
 /// Creates the renderer (window and GL context, or headless) and adds it to the world. Add it

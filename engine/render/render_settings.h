@@ -5,6 +5,19 @@
 
 namespace heft {
 
+/// How shadows are drawn: the map's size (half, once or twice the light's shadowResolution) and
+/// the comparisons per pixel (1, 2 or 4).
+enum class ShadowQuality { Low, Medium, High };
+
+/// Shortcuts the renderer takes that must not change the picture; switched off only to check that
+/// (tests compare frames drawn with and without them).
+struct DrawShortcuts {
+  /// Skips objects outside each camera's view and casters outside the light's.
+  bool frustumCulling = true;
+  /// Keeps the still casters' shadow map from frame to frame.
+  bool cacheStillShadows = true;
+};
+
 struct RenderSettings {
   /// Window size in window units (the drawable may be larger on high-DPI screens).
   int width = 1280;
@@ -24,6 +37,13 @@ struct RenderSettings {
   int screenshotFrame = 60;
   /// Asks for an OpenGL ES 3.0 context first (what phones have); desktop GL 3.3 core otherwise.
   bool preferGLES = false;
+  /// The keys that steer (SDL key names: "A", "J", "Left", "Space"); the game sees them as A and D.
+  std::string steerLeftKey = "A";
+  std::string steerRightKey = "D";
+  /// Shadow map size and filtering.
+  ShadowQuality shadowQuality = ShadowQuality::Medium;
+  /// No vsync and no frame cap, whatever setFrameRateTarget asks (benchmarks).
+  bool unpaced = false;
   /// Draws the frame-time overlay.
   bool stats = false;
 };

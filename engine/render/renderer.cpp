@@ -70,23 +70,28 @@ std::string readLog(GLuint obj, bool program) {
 
 Renderer::~Renderer() {
   token_.reset();
-  for (Program* p : {&lit_, &depth_, &sky_, &sprite_, &overlay_})
+  for (Program* p : {&lit_[0], &lit_[1], &lit_[2], &lit_[3], &depth_, &sky_, &sprite_, &overlay_})
     if (p->id) glDeleteProgram(p->id);
   GLuint buffers[] = {instanceBuffer_, quadBuffer_, quadIndexBuffer_, overlayBuffer_};
   glDeleteBuffers(4, buffers);
   GLuint vaos[] = {quadVao_, emptyVao_, overlayVao_};
   glDeleteVertexArrays(3, vaos);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  for (GLuint fbo : {shadowFbo_, staticFbo_})
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+  for (GLuint tex : {shadowTexture_, staticTexture_})
+    if (tex) glDeleteTextures(1, &tex);
   GLuint tex[] = {white_, circle_, glow_, ring_};
   glDeleteTextures(4, tex);
   for (auto& [name, id] : textures_)
     if (id != white_) glDeleteTextures(1, &id);
 }
 
-bool Renderer::build(Program& p, const char* vs, const char* fs, std::string& error) {
-  const char* header = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
-                             : "#version 330 core\n";
+bool Renderer::build(Program& p, const char* vs, const char* fs, const std::string& defines, std::string& error) {
+  const std::string headerText =
+      std::string(gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+                        : "#version 330 core\n") +
+      defines;
+  const char* header = headerText.c_str();
   auto compile = [&](GLenum type, const char* src) -> GLuint {
     GLuint s = glCreateShader(type);
     const char* parts[2] = {header, src};
@@ -161,14 +166,21 @@ GLuint Renderer::makeTexture(int w, int h, const uint8_t* rgba, bool repeat) {
   return t;
 }
 
-std::unique_ptr<Renderer> Renderer::create(bool gles, std::string& error) {
+std::unique_ptr<Renderer> Renderer::create(bool gles, ShadowQuality quality, std::string& error) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->gles_ = gles;
+  r->quality_ = quality;
   r->token_ = std::make_shared<int>(0);
   using namespace shaders;
-  if (!r->build(r->lit_, kLitVertex, kLitFragment, error) || !r->build(r->depth_, kDepthVertex, kDepthFragment, error) ||
-      !r->build(r->sky_, kSkyVertex, kSkyFragment, error) || !r->build(r->sprite_, kSpriteVertex, kSpriteFragment, error) ||
-      !r->build(r->overlay_, kOverlayVertex, kOverlayFragment, error))
+  const char* taps = quality == ShadowQuality::Low ? "1" : quality == ShadowQuality::Medium ? "2" : "4";
+  const std::string lit = std::string("#define SHADOW_TAPS ") + taps + "\n";
+  for (int v = 0; v < 4; ++v) {
+    const std::string defines = lit + "#define TEXTURED " + std::to_string(v / 2) + "\n#define FACETED " + std::to_string(v % 2) + "\n";
+    if (!r->build(r->lit_[v], kLitVertex, kLitFragment, defines, error)) return nullptr;
+  }
+  if (!r->build(r->depth_, kDepthVertex, kDepthFragment, "", error) || !r->build(r->sky_, kSkyVertex, kSkyFragment, "", error) ||
+      !r->build(r->sprite_, kSpriteVertex, kSpriteFragment, "", error) ||
+      !r->build(r->overlay_, kOverlayVertex, kOverlayFragment, "", error))
     return nullptr;
 
   glGenBuffers(1, &r->instanceBuffer_);
@@ -305,8 +317,11 @@ void Renderer::bindInstanceAttributes(size_t first, bool depthOnly) {
 
 void Renderer::collect(RenderModule& m) {
   items_.clear();
+  const auto& renderers = m.meshRenderers.items();
+  if (tracks_.size() < renderers.size()) tracks_.resize(renderers.size());
   // Objects destroyed this frame leave at its end; they are not drawn in it any more.
-  for (MeshRenderer* r : m.meshRenderers.items()) {
+  for (size_t index = 0; index < renderers.size(); ++index) {
+    MeshRenderer* r = renderers[index];
     if (r->isDestroyed()) continue;
     Mesh* mesh = r->meshData().get();
     const Material* mat = r->sharedMaterial().get();
@@ -317,6 +332,19 @@ void Renderer::collect(RenderModule& m) {
     const Mat4 model = r->transform()->localToWorldMatrix();
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     std::memcpy(it.instance.model, glm::value_ptr(model), sizeof it.instance.model);
+    // Still: the same renderer in this slot, with the same mesh and matrix, for a few frames.
+    Track& track = tracks_[index];
+    if (track.owner == r && track.gpu == it.gpu && track.meshVersion == mesh->version() &&
+        std::memcmp(track.model, it.instance.model, sizeof track.model) == 0) {
+      track.stillFrames = std::min(track.stillFrames + 1, kStillFrames);
+    } else {
+      track.owner = r;
+      track.gpu = it.gpu;
+      track.meshVersion = mesh->version();
+      std::memcpy(track.model, it.instance.model, sizeof track.model);
+      track.stillFrames = 0;
+    }
+    it.still = track.stillFrames >= kStillFrames;
     std::memcpy(it.instance.normal, glm::value_ptr(normal), sizeof it.instance.normal);
     const Color& c = mat->color;
     const float col[4] = {c.r, c.g, c.b, mat->transparent ? c.a : 1.f};
@@ -332,6 +360,8 @@ void Renderer::collect(RenderModule& m) {
     it.castShadows = r->castShadows;
     it.receiveShadows = r->receiveShadows;
     it.transparent = mat->transparent;
+    it.textured = !mat->texture.empty();
+    it.faceted = mesh->faceted;
     // Batches share mesh, texture and switches; the key orders them so equal ones are adjacent.
     GLuint tex = mat->texture.empty() ? 0 : textureFor(mat->texture);
     uint64_t flags = (mat->lit ? 1u : 0u) | (mat->doubleSided ? 2u : 0u) | (r->receiveShadows ? 4u : 0u);
@@ -388,39 +418,27 @@ void Renderer::prepareLighting(RenderModule& m, const Camera* main, float aspect
   for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
   radius = std::ceil(radius);
 
-  const int res = std::clamp(light->shadowResolution, 512, 4096);
+  // The quality setting halves or doubles the light's map size.
+  const int base = std::clamp(light->shadowResolution, 256, 4096);
+  const int res = std::clamp(quality_ == ShadowQuality::Low ? base / 2 : quality_ == ShadowQuality::High ? base * 2 : base, 512, 4096);
   if (res != shadowSize_) {
-    if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
-    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res, res, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!makeShadowTarget(shadowTexture_, shadowFbo_, res) || !makeShadowTarget(staticTexture_, staticFbo_, res)) {
       log::error("shadow map framebuffer is incomplete; shadows are off");
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
       return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     shadowSize_ = res;
+    staticKey_ = 0;
   }
 
-  // Snap the centre to whole texels in light space so shadow edges do not crawl as the camera moves.
+  // Snap the centre to a coarse grid in light space and widen the map by one step: the light's
+  // view stays the same while the camera moves within a cell (so the static casters' map can be
+  // kept), and shadow edges do not crawl.
   const glm::mat3 rot = lookRotation(L.lightDir);
-  const float texel = 2 * radius / float(res);
+  const float step = std::max(1.f, std::ceil(radius * 0.25f));
   Vec3 lc = glm::transpose(rot) * center;
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
+  lc = glm::floor(lc / step + Vec3(0.5f)) * step;
   center = rot * lc;
+  radius += step;
   const float back = radius + 60;  // casters behind the view (tall things, the sun low) still cast
   const Vec3 eye = center - L.lightDir * back;
   Mat4 world(rot);
@@ -436,6 +454,27 @@ void Renderer::prepareLighting(RenderModule& m, const Camera* main, float aspect
   lightViewProj_ = lightViewProj;
 }
 
+bool Renderer::makeShadowTarget(GLuint& texture, GLuint& fbo, int size) {
+  if (!texture) glGenTextures(1, &texture);
+  if (!fbo) glGenFramebuffers(1, &fbo);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return ok;
+}
+
 void Renderer::drawItems(const std::vector<uint32_t>& order, bool depthOnly, FrameStats& stats) {
   if (order.empty()) return;
   stream_.clear();
@@ -445,7 +484,7 @@ void Renderer::drawItems(const std::vector<uint32_t>& order, bool depthOnly, Fra
   if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), stream_.data());
-  const Program& p = depthOnly ? depth_ : lit_;
+  const Program* p = depthOnly ? &depth_ : nullptr;
   size_t start = 0;
   while (start < order.size()) {
     const Item& a = items_[order[start]];
@@ -455,10 +494,11 @@ void Renderer::drawItems(const std::vector<uint32_t>& order, bool depthOnly, Fra
     if (mat.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     if (!depthOnly) {
-      glUniform1f(p.lit, mat.lit ? 1.f : 0.f);
-      glUniform1f(p.shadowOn, lighting_.shadows && a.receiveShadows ? 1.f : 0.f);
-      const bool textured = !mat.texture.empty();
-      glUniform1f(p.useTexture, textured ? 1.f : 0.f);
+      const bool textured = a.textured;
+      const Program* want = &lit_[(textured ? 2 : 0) + (a.faceted ? 1 : 0)];
+      if (p != want) glUseProgram((p = want)->id);
+      glUniform1f(p->lit, mat.lit ? 1.f : 0.f);
+      glUniform1f(p->shadowOn, lighting_.shadows && a.receiveShadows ? 1.f : 0.f);
       if (textured) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textureFor(mat.texture));
@@ -475,29 +515,84 @@ void Renderer::drawItems(const std::vector<uint32_t>& order, bool depthOnly, Fra
 }
 
 void Renderer::drawShadowMap(const Camera* main, FrameStats& stats) {
+  // Casters in the light's view of what the camera sees, split into those that stay put (drawn
+  // into a map kept from frame to frame) and those that move (drawn over a copy of it).
   order_.clear();
+  dynamicCasters_.clear();
   const Frustum f(lightViewProj_);
+  uint64_t key = 1469598103934665603ull;  // FNV-1a over the light's view and the still casters
+  auto mix = [&key](const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) key = (key ^ b[i]) * 1099511628211ull;
+  };
+  mix(glm::value_ptr(lightViewProj_), sizeof(Mat4));
+  mix(&shadowSize_, sizeof shadowSize_);
   for (uint32_t i = 0; i < items_.size(); ++i) {
     const Item& it = items_[i];
-    if (it.castShadows && !it.transparent && main->drawsLayer(it.layer) && f.sees(it.center, it.radius)) order_.push_back(i);
+    if (!it.castShadows || it.transparent || !main->drawsLayer(it.layer) || (cull_ && !f.sees(it.center, it.radius))) continue;
+    if (it.still && cacheShadows_) {
+      order_.push_back(i);
+      mix(&it.gpu, sizeof it.gpu);
+      mix(it.instance.model, sizeof it.instance.model);
+    } else {
+      dynamicCasters_.push_back(i);
+    }
   }
-  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return items_[a].key < items_[b].key; });
-  stats.shadowCasters = int(order_.size());
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
+  stats.shadowCasters = int(order_.size() + dynamicCasters_.size());
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  glViewport(0, 0, shadowSize_, shadowSize_);
   glUseProgram(depth_.id);
   glUniformMatrix4fv(depth_.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
   // Back faces into the map: a surface never shadows itself, and thin acne goes away.
   glCullFace(GL_FRONT);
-  drawItems(order_, true, stats);
+  if (!cacheShadows_) staticKey_ = 0;  // drawn afresh below; the kept map is stale from now on
+  else if (key != staticKey_) {
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return items_[a].key < items_[b].key; });
+    glBindFramebuffer(GL_FRAMEBUFFER, staticFbo_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawItems(order_, true, stats);
+    staticKey_ = key;
+  }
+  shadowSample_ = staticTexture_;
+  if (!dynamicCasters_.empty() || !cacheShadows_) {
+    std::sort(dynamicCasters_.begin(), dynamicCasters_.end(), [&](uint32_t a, uint32_t b) { return items_[a].key < items_[b].key; });
+    if (cacheShadows_) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+      glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    drawItems(dynamicCasters_, true, stats);
+    shadowSample_ = shadowTexture_;
+  }
   glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::setSceneUniforms(const Program& p, const Mat4& viewProj, const Vec3& camPos) {
+  const Lighting& L = lighting_;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(L.shadowMatrix));
+  glUniform3fv(p.cameraPos, 1, glm::value_ptr(camPos));
+  glUniform3fv(p.lightDir, 1, glm::value_ptr(L.lightDir));
+  glUniform3fv(p.lightColor, 1, glm::value_ptr(L.lightColor));
+  glUniform3fv(p.skyColor, 1, glm::value_ptr(L.sky));
+  glUniform3fv(p.groundColor, 1, glm::value_ptr(L.ground));
+  glUniform1f(p.shadowStrength, L.shadowStrength);
+  glUniform2f(p.shadowSpread, L.shadowSoftness, L.shadowSoftness);
+  glUniform1f(p.fogOn, L.fog ? 1.f : 0.f);
+  glUniform3fv(p.fogColor, 1, glm::value_ptr(L.fogColor));
+  glUniform2fv(p.fogRange, 1, glm::value_ptr(L.fogRange));
+  glUniform1i(p.shadowMap, 0);
+  glUniform1i(p.texture, 1);
 }
 
 void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, FrameStats& stats) {
@@ -531,41 +626,47 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, Fram
   for (uint32_t i = 0; i < items_.size(); ++i) {
     Item& it = items_[i];
     if (!cam.drawsLayer(it.layer)) continue;
-    if (!frustum.sees(it.center, it.radius)) {
+    if (cull_ && !frustum.sees(it.center, it.radius)) {
       stats.objectsCulled++;
       continue;
     }
     stats.objectsDrawn++;
+    it.sortDepth = glm::length(it.center - camPos) - it.radius;
     if (it.transparent) {
-      it.sortDepth = glm::length(it.center - camPos);
+      it.sortDepth += it.radius;
       transparent.push_back(i);
     } else {
       order_.push_back(i);
     }
   }
-  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return items_[a].key < items_[b].key; });
+  // Batches stay whole (one draw each), near to far by their nearest object, and near to far
+  // inside: the depth test then spares the software renderer most of the hidden pixels.
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+    const Item &x = items_[a], &y = items_[b];
+    if (x.key != y.key) return x.key < y.key;
+    if (x.gpu != y.gpu) return x.gpu < y.gpu;
+    return x.sortDepth < y.sortDepth;
+  });
+  runs_.clear();
+  for (uint32_t k = 0; k < order_.size();) {
+    uint32_t e = k + 1;
+    const Item& a = items_[order_[k]];
+    while (e < order_.size() && items_[order_[e]].key == a.key && items_[order_[e]].gpu == a.gpu) ++e;
+    runs_.push_back({k, e - k, a.sortDepth});
+    k = e;
+  }
+  std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.depth < b.depth; });
+  sorted_.clear();
+  for (const Run& r : runs_) sorted_.insert(sorted_.end(), order_.begin() + r.first, order_.begin() + r.first + r.count);
+  order_.swap(sorted_);
 
   const Lighting& L = lighting_;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  glUseProgram(lit_.id);
-  glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(lit_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(L.shadowMatrix));
-  glUniform3fv(lit_.cameraPos, 1, glm::value_ptr(camPos));
-  glUniform3fv(lit_.lightDir, 1, glm::value_ptr(L.lightDir));
-  glUniform3fv(lit_.lightColor, 1, glm::value_ptr(L.lightColor));
-  glUniform3fv(lit_.skyColor, 1, glm::value_ptr(L.sky));
-  glUniform3fv(lit_.groundColor, 1, glm::value_ptr(L.ground));
-  glUniform1f(lit_.shadowStrength, L.shadowStrength);
-  glUniform2f(lit_.shadowSpread, L.shadowSoftness, L.shadowSoftness);
-  glUniform1f(lit_.fogOn, L.fog ? 1.f : 0.f);
-  glUniform3fv(lit_.fogColor, 1, glm::value_ptr(L.fogColor));
-  glUniform2fv(lit_.fogRange, 1, glm::value_ptr(L.fogRange));
-  glUniform1i(lit_.shadowMap, 0);
-  glUniform1i(lit_.texture, 1);
+  for (const Program& p : lit_) setSceneUniforms(p, viewProj, camPos);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, L.shadows ? shadowTexture_ : 0);
+  glBindTexture(GL_TEXTURE_2D, L.shadows ? shadowSample_ : 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, white_);
   drawItems(order_, false, stats);
@@ -593,9 +694,8 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, Fram
   if (!transparent.empty()) {
     std::sort(transparent.begin(), transparent.end(),
               [&](uint32_t a, uint32_t b) { return items_[a].sortDepth > items_[b].sortDepth; });
-    glUseProgram(lit_.id);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, L.shadows ? shadowTexture_ : 0);
+    glBindTexture(GL_TEXTURE_2D, L.shadows ? shadowSample_ : 0);
     drawItems(transparent, false, stats);
   }
   drawQuads(m, cam, viewProj, camPos, stats);
@@ -686,6 +786,8 @@ void Renderer::drawQuads(RenderModule& m, const Camera& cam, const Mat4& viewPro
 
 void Renderer::drawFrame(RenderModule& m, int w, int h, FrameStats& stats) {
   stats = {};
+  cull_ = m.shortcuts().frustumCulling;
+  cacheShadows_ = m.shortcuts().cacheStillShadows;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glFrontFace(GL_CW);  // cross(b - a, c - a) points out: clockwise on screen once z is flipped
   glCullFace(GL_BACK);

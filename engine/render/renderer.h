@@ -22,7 +22,7 @@ class Renderer {
  public:
   ~Renderer();
   /// Compiles the shaders and makes the fixed GPU objects; nullptr with `error` on failure.
-  static std::unique_ptr<Renderer> create(bool gles, std::string& error);
+  static std::unique_ptr<Renderer> create(bool gles, ShadowQuality quality, std::string& error);
 
   /// Draws every enabled camera into the back buffer of size w x h.
   void drawFrame(RenderModule& module, int w, int h, FrameStats& stats);
@@ -57,6 +57,10 @@ class Renderer {
     bool castShadows = true;
     bool receiveShadows = true;
     bool transparent = false;
+    bool textured = false;
+    bool faceted = false;
+    /// Unmoved (same matrix and mesh) for a while: drawn into the cached static shadow map.
+    bool still = false;
     Instance instance;
     float sortDepth = 0;
   };
@@ -84,8 +88,21 @@ class Renderer {
     Mat4 shadowMatrix{1};
   };
 
+  // What the renderer remembers of each mesh renderer between frames (by registry position).
+  struct Track {
+    const MeshRenderer* owner = nullptr;
+    const GpuMesh* gpu = nullptr;
+    uint32_t meshVersion = 0;
+    float model[16];
+    uint32_t stillFrames = 0;
+  };
+  // Frames a caster must stay put before it joins the cached static shadow map.
+  static constexpr uint32_t kStillFrames = 8;
+
   Renderer() = default;
-  bool build(Program& p, const char* vs, const char* fs, std::string& error);
+  bool build(Program& p, const char* vs, const char* fs, const std::string& defines, std::string& error);
+  void setSceneUniforms(const Program& p, const Mat4& viewProj, const Vec3& camPos);
+  bool makeShadowTarget(GLuint& texture, GLuint& fbo, int size);
   GpuMesh* upload(Mesh& mesh);
   GLuint textureFor(const std::string& name);
   GLuint makeTexture(int w, int h, const uint8_t* rgba, bool repeat);
@@ -99,7 +116,10 @@ class Renderer {
 
   bool gles_ = false;
   std::shared_ptr<int> token_;  // GPU meshes free themselves only while this lives
-  Program lit_, depth_, sky_, sprite_, overlay_;
+  // The lit program for each kind of mesh: [textured * 2 + faceted].
+  Program lit_[4], depth_, sky_, sprite_, overlay_;
+  ShadowQuality quality_ = ShadowQuality::Medium;
+  bool cull_ = true, cacheShadows_ = true;  // this frame's shortcuts
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint quadVao_ = 0, quadBuffer_ = 0, quadIndexBuffer_ = 0;
@@ -107,6 +127,11 @@ class Renderer {
   GLuint emptyVao_ = 0;
   GLuint overlayVao_ = 0, overlayBuffer_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  // The casters that did not move, drawn once while the light's view and they stay the same.
+  GLuint staticFbo_ = 0, staticTexture_ = 0;
+  uint64_t staticKey_ = 0;
+  // The map the lit shader reads this frame (the static one alone when nothing moves).
+  GLuint shadowSample_ = 0;
   int shadowSize_ = 0;
   GLuint white_ = 0, circle_ = 0, glow_ = 0, ring_ = 0;
   std::unordered_map<std::string, GLuint> textures_;
@@ -114,6 +139,14 @@ class Renderer {
   Lighting lighting_;
   std::vector<Item> items_;
   std::vector<uint32_t> order_;
+  std::vector<uint32_t> dynamicCasters_;
+  std::vector<Track> tracks_;
+  struct Run {
+    uint32_t first, count;
+    float depth;
+  };
+  std::vector<Run> runs_;
+  std::vector<uint32_t> sorted_;
   std::vector<uint32_t> transparent_;
   Mat4 lightViewProj_{1};
   std::vector<char> fontScratch_ = std::vector<char>(64 * 1024);

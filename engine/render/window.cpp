@@ -107,12 +107,46 @@ std::unique_ptr<Window> Window::open(const RenderSettings& s, std::string& error
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+  auto steerKey = [](const std::string& name, SDL_Keycode fallback, const char* which) {
+    const SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+    if (k != SDLK_UNKNOWN) return k;
+    log::warning("no key named '" + name + "' to steer " + which + "; using " + SDL_GetKeyName(fallback));
+    return fallback;
+  };
+  w->steerLeft_ = steerKey(s.steerLeftKey, SDLK_a, "left");
+  w->steerRight_ = steerKey(s.steerRightKey, SDLK_d, "right");
+  SDL_GetWindowSize(w->window_, &w->windowedW_, &w->windowedH_);
+  if (s.fullscreen) {
+    w->windowedW_ = s.width;
+    w->windowedH_ = s.height;
+  }
+  w->vsync_ = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!w->vsync_) SDL_GL_SetSwapInterval(0);
+  w->readRefreshRate();
   SDL_DisableScreenSaver();
   return w;
 }
 
+void Window::readRefreshRate() {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  refreshRate_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
 void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::windowedSize(int& w, int& h) const {
+  w = windowedW_;
+  h = windowedH_;
+}
+
+int Window::keyFor(int sdlKey) const {
+  if (sdlKey == steerLeft_) return int(Key::A);
+  if (sdlKey == steerRight_) return int(Key::D);
+  // A and D moved to other keys no longer steer.
+  if (sdlKey == SDLK_a || sdlKey == SDLK_d) return int(Key::Unknown);
+  return int(keyFromSdl(sdlKey));
+}
 
 void Window::drawableSize(int& w, int& h, float& scale) const {
   SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -147,6 +181,8 @@ void Window::handle(const SDL_Event& e, World& world) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) world.requestQuit(0);
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.loseFocus();
+      else if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) readRefreshRate();
+      else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen()) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
       break;
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;
@@ -155,11 +191,11 @@ void Window::handle(const SDL_Event& e, World& world) {
         toggleFullscreen();
         if (k != SDLK_F11) break;  // Alt+Enter is not also an Enter press
       }
-      if (Key key = keyFromSdl(k); key != Key::Unknown) in.pressKey(key);
+      if (Key key = Key(keyFor(k)); key != Key::Unknown) in.pressKey(key);
       break;
     }
     case SDL_KEYUP:
-      if (Key key = keyFromSdl(e.key.keysym.sym); key != Key::Unknown) in.releaseKey(key);
+      if (Key key = Key(keyFor(e.key.keysym.sym)); key != Key::Unknown) in.releaseKey(key);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

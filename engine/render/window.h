@@ -31,14 +31,27 @@ class Window {
   bool fullscreen() const;
   void setScreenKeptAwake(bool on);
   bool isGLES() const { return gles_; }
+  /// True when presenting waits for the display's refresh.
+  bool vsync() const { return vsync_; }
+  /// The display's refresh rate in Hz (0 when unknown).
+  int refreshRate() const { return refreshRate_; }
+  /// The window's size in window units when not fullscreen (the size to open with next time).
+  void windowedSize(int& w, int& h) const;
 
  private:
   Window() = default;
   void handle(const SDL_Event& e, World& world);
+  void readRefreshRate();
+  // The game's key for an SDL key, with the steering keys remapped.
+  int keyFor(int sdlKey) const;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool gles_ = false;
   bool triggerLeft_ = false, triggerRight_ = false;
+  int windowedW_ = 0, windowedH_ = 0;
+  int steerLeft_ = 0, steerRight_ = 0;  // SDL keycodes that steer
+  bool vsync_ = false;
+  int refreshRate_ = 0;
 };
 
 }  // namespace heft

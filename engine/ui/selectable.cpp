@@ -12,11 +12,16 @@ namespace heft {
 
 bool Selectable::isInteractable() const {
   if (!interactable) return false;
+  // Exact type tests only (layout asks this of every control every frame): a group that is not
+  // interactable anywhere up to the canvas switches the control off.
   for (GameObject* g = gameObject(); g; g = g->parent()) {
-    for (const auto& c : g->components())
+    bool canvas = false;
+    for (const auto& c : g->components()) {
       if (isExactly<CanvasGroup>(*c) && !c->isDestroyed() && !static_cast<const CanvasGroup&>(*c).interactable)
         return false;
-    if (g->getComponent<Canvas>()) break;
+      canvas = canvas || isExactly<Canvas>(*c);
+    }
+    if (canvas) break;
   }
   return true;
 }

@@ -92,12 +92,22 @@ FontLibrary& UiModule::fonts() {
 
 void UiModule::releaseGraphics() { renderer_.reset(); }
 
+void UiModule::setLayerKept(bool on) {
+  keepLayer_ = on;
+  if (renderer_) renderer_->cacheLayer = on;
+}
+
+bool UiModule::drewKeptLayer() const { return renderer_ && renderer_->drewLayer(); }
+
 // --- registration ---------------------------------------------------------------------------------
 
 void UiModule::addCanvas(Canvas& c) {
   if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
 }
-void UiModule::removeCanvas(Canvas& c) { std::erase(canvases_, &c); }
+void UiModule::removeCanvas(Canvas& c) {
+  std::erase(canvases_, &c);
+  laidOut_ = false;
+}
 void UiModule::addSelectable(Selectable& s) {
   if (std::find(selectables_.begin(), selectables_.end(), &s) == selectables_.end()) selectables_.push_back(&s);
 }
@@ -118,6 +128,7 @@ void UiModule::layoutNow() { layout(); }
 void UiModule::layout() {
   for (Selectable* s : selectables_) s->refreshLook();
   draw_.clear();
+  laidOut_ = true;
   const Vec2 win = windowSize();
   windowHeight_ = int(win.y);
   // By sort order, keeping creation order among equals. An insertion sort: there are a handful of
@@ -149,7 +160,7 @@ void UiModule::layout() {
     }
     for (const auto& comp : g.components())
       if (Graphic* gr = asGraphic(*comp); gr && !gr->isDestroyed())
-        draw_.push_back({gr, m, rect, times(gr->color, gr->tint(), alpha), blocks, kNoClip});
+        draw_.push_back({gr, m, rect, times(gr->color, gr->tint(), alpha), blocks, kNoClip, gr->handle()});
     layoutChildren(g, m, rect, alpha, blocks, kNoClip);
   }
 }
@@ -217,7 +228,7 @@ void UiModule::layoutChildren(GameObject& parent, const glm::mat3& parentToScree
       Graphic* gr = asGraphic(*comp);
       if (!gr || gr->isDestroyed()) continue;
       if (gr->kind() == Graphic::Kind::Text) static_cast<Text*>(gr)->layout(fonts(), rect.size);
-      draw_.push_back({gr, m, rect, times(gr->color, gr->tint(), alpha), blocks, parentClip});
+      draw_.push_back({gr, m, rect, times(gr->color, gr->tint(), alpha), blocks, parentClip, gr->handle()});
     }
     layoutChildren(g, m, rect, alpha, blocks, mask ? intersect(parentClip, screenBounds(m, rect)) : parentClip);
   }
@@ -226,6 +237,7 @@ void UiModule::layoutChildren(GameObject& parent, const glm::mat3& parentToScree
 GameObject* UiModule::raycast(Vec2 windowPos) const {
   const glm::vec3 screen(windowPos.x, float(windowHeight_) - windowPos.y, 1.f);
   for (auto it = draw_.rbegin(); it != draw_.rend(); ++it) {
+    if (!HandleTable::resolve(it->handle)) continue;  // destroyed since it was laid out
     const Graphic* g = it->graphic;
     if (!it->blocks || !g->raycastTarget || g->isDestroyed() || !it->clip.contains(Vec2(screen))) continue;
     const float det = glm::determinant(it->toScreen);
@@ -386,7 +398,11 @@ void UiModule::updateToast(float dt) {
 
 void UiModule::beginFrame(World& world) {
   updateToast(world.time().unscaledDeltaTime);
-  layout();
+  // A press or release is hit-tested against a fresh layout (a control changed since the last
+  // drawing is hit as it is now); other frames need none: render lays out once for drawing.
+  bool pressOrRelease = false;
+  for (const Pointer& p : world.input().pointers()) pressOrRelease = pressOrRelease || p.down || p.up;
+  if (!laidOut_ || pressOrRelease) layout();
   routePointers();
 }
 
@@ -394,13 +410,17 @@ void UiModule::render(World& world) {
   layout();
   const Display& d = world.display();
   if (!d.hasGL || d.width <= 0 || d.height <= 0) return;
-  if (!renderer_) renderer_ = std::make_unique<UiRenderer>(++renderers_);
+  if (!renderer_) {
+    renderer_ = std::make_unique<UiRenderer>(++renderers_);
+    renderer_->cacheLayer = keepLayer_;
+  }
   renderer_->draw(draw_, fonts(), d.width, d.height);
 }
 
 void UiModule::sceneUnloading(World&) {
   // Forget pointers (without touching the vector: this may run inside a handler).
   for (PointerState& s : pointers_) s.active = false;
+  laidOut_ = false;
 }
 
 }  // namespace heft

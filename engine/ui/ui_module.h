@@ -3,8 +3,9 @@
 // the interface over the 3D scene (when there is a GL context).
 //
 // Frame points: beginFrame (after the platform gathered input; add this module after the one that
-// does) lays out and delivers pointer events; render (after the renderer drew the 3D cameras) lays
-// out again with this frame's changes and draws. Layout uses world.display()'s size, or the
+// does) lays out when a pointer went down or up (or after a scene or canvas change) and delivers
+// pointer events; render (after the renderer drew the 3D cameras) lays out with this frame's changes and
+// draws. A frame without pointer news is laid out once. Layout uses world.display()'s size, or the
 // 1920 x 1080 reference when it is zero (headless).
 //
 // Pointer routing: the topmost graphic under a pointer that catches pointers (raycastTarget, and no
@@ -70,6 +71,8 @@ class UiModule final : public Module {
     bool blocks = true;
     /// Screen area (pixels, y up) the item is clipped to by masks above it.
     Rect clip;
+    /// The graphic's handle: hit tests in the next frame skip graphics destroyed since.
+    Handle handle;
   };
   /// What the last layout found to draw.
   const std::vector<DrawItem>& drawList() const { return draw_; }
@@ -103,6 +106,11 @@ class UiModule final : public Module {
   }
   /// Frees GL objects now (call while the context is current, before it goes).
   void releaseGraphics();
+  /// Screen-filling interfaces are kept in a layer of their own while they do not change (on by
+  /// default; tests switch it off to compare).
+  void setLayerKept(bool on);
+  /// True when the last frame laid the kept layer over the 3D frame instead of drawing afresh.
+  bool drewKeptLayer() const;
 
   // --- registration (called by components) ----------------------------------------------------
   void addCanvas(Canvas& c);
@@ -133,6 +141,8 @@ class UiModule final : public Module {
   std::function<void()> clickSound_;
   std::function<void(GameObject&)> pointerClickObserver_;
   int windowHeight_ = 1080;
+  bool laidOut_ = false;
+  bool keepLayer_ = true;  // draw_ matches the scene (false after a scene or canvas change)
 
   Ref<GameObject> toastRoot_;
   Ref<RectTransform> toastBox_;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstring>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -41,12 +42,14 @@ void main() {
 }
 )";
 
+// One program per kind of quad (MODE 0 picture, 1 atlas mask, 2 rounded shape): the software
+// renderer runs every side of a branch for every pixel, so one shader for all three would pay
+// for two texture reads and the shape's distance on every pixel of every quad.
 const char* const kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape;
-in float vMode;
 uniform sampler2D uTex;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
@@ -56,16 +59,16 @@ float roundedBox(vec2 p, vec2 b, float r) {
 }
 void main() {
   vec4 c = vColor;
-  if (vMode < 0.5) {
-    c *= texture(uTex, vUv);
-  } else if (vMode < 1.5) {
-    c.a *= texture(uAtlas, vUv).r;
-  } else {
-    float r = min(vShape.z, min(vShape.x, vShape.y));
-    float d = roundedBox(vLocal, vShape.xy, r);
-    if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-  }
+#if MODE == 0
+  c *= texture(uTex, vUv);
+#elif MODE == 1
+  c.a *= texture(uAtlas, vUv).r;
+#else
+  float r = min(vShape.z, min(vShape.x, vShape.y));
+  float d = roundedBox(vLocal, vShape.xy, r);
+  if (vShape.w > 0.0) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#endif
   fragColor = c;
 }
 )";
@@ -95,21 +98,24 @@ Vec2 apply(const glm::mat3& m, Vec2 p) {
 UiRenderer::UiRenderer(uint64_t id) : id_(id) {
   const bool desktop = epoxy_is_desktop_gl();
   const std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
-  GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) log::error("interface shader program did not link");
-  uViewport_ = glGetUniformLocation(program_, "uViewport");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
-  glUniform1i(glGetUniformLocation(program_, "uAtlas"), 1);
+  for (int mode = 0; mode < kModes; ++mode) {
+    GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, header + "#define MODE " + std::to_string(mode) + "\n" + kFragmentBody);
+    GLuint& program = programs_[mode];
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) log::error("interface shader program did not link");
+    viewports_[mode] = glGetUniformLocation(program, "uViewport");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTex"), 0);
+    glUniform1i(glGetUniformLocation(program, "uAtlas"), 1);
+  }
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -152,11 +158,13 @@ UiRenderer::~UiRenderer() {
   if (!SDL_GL_GetCurrentContext()) return;
   for (auto& [name, t] : textures_)
     if (t.id) glDeleteTextures(1, &t.id);
+  if (layerTexture_) glDeleteTextures(1, &layerTexture_);
+  if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
   glDeleteTextures(1, &white_);
   glDeleteTextures(1, &atlas_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
+  for (GLuint p : programs_) glDeleteProgram(p);
 }
 
 bool pictureSize(const std::string& assetPath, int& width, int& height) {
@@ -204,15 +212,28 @@ void UiRenderer::quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color
                       Vec2 half, float radius, float thickness, float scale) {
   if (c.a <= 0.f) return;
   if (clip_.size.x <= 0 || clip_.size.y <= 0) return;
-  if (batches_.empty() || batches_.back().texture != tex || batches_.back().clip.min != clip_.min ||
-      batches_.back().clip.size != clip_.size)
-    batches_.push_back({tex, clip_, int(vertices_.size()), 0});
-  const Vec2 centre = (lo + hi) * 0.5f;
   const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  Vec2 screen[4];
+  Vec2 smin(1e30f), smax(-1e30f);
+  for (int i = 0; i < 4; ++i) {
+    screen[i] = apply(m, corners[i]);
+    smin = glm::min(smin, screen[i]);
+    smax = glm::max(smax, screen[i]);
+  }
+  // Wholly outside its mask or the window (a scrolled-away card): nothing to draw.
+  const Vec2 cmin = glm::max(clip_.min, Vec2(0)), cmax = glm::min(clip_.max(), viewport_);
+  if (smax.x <= cmin.x || smax.y <= cmin.y || smin.x >= cmax.x || smin.y >= cmax.y) return;
+  const Vec2 shown = glm::min(smax, cmax) - glm::max(smin, cmin);
+  coverage_ += double(shown.x) * double(shown.y);
+  const int kind = int(mode + 0.5f);
+  if (batches_.empty() || batches_.back().texture != tex || batches_.back().mode != kind ||
+      batches_.back().clip.min != clip_.min || batches_.back().clip.size != clip_.size)
+    batches_.push_back({tex, kind, clip_, int(vertices_.size()), 0});
+  const Vec2 centre = (lo + hi) * 0.5f;
   const Vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
   Vertex v[4];
   for (int i = 0; i < 4; ++i) {
-    const Vec2 p = apply(m, corners[i]);
+    const Vec2 p = screen[i];
     const Vec2 l = (corners[i] - centre) * scale;
     v[i] = {p.x, p.y, uvs[i].x, uvs[i].y, c.r, c.g, c.b, c.a, l.x, l.y, half.x * scale, half.y * scale,
             radius * scale, thickness * scale, mode};
@@ -233,9 +254,68 @@ void UiRenderer::flushAtlas(FontLibrary& fonts) {
   glActiveTexture(GL_TEXTURE0);
 }
 
+void UiRenderer::drawBatches(int& bound) {
+  for (const Batch& b : batches_) {
+    // Masks clip by scissor; the full-screen default clip needs none.
+    if (b.clip.min.x > -1e8f) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(GLint(std::floor(b.clip.min.x)), GLint(std::floor(b.clip.min.y)), GLsizei(std::ceil(b.clip.size.x)),
+                GLsizei(std::ceil(b.clip.size.y)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    if (b.mode != bound) glUseProgram(programs_[bound = b.mode]);
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, b.first, b.count);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+bool UiRenderer::makeLayer(int w, int h) {
+  if (layerFbo_ && layerW_ == w && layerH_ == h) return true;
+  if (!layerTexture_) glGenTextures(1, &layerTexture_);
+  if (!layerFbo_) glGenFramebuffers(1, &layerFbo_);
+  glBindTexture(GL_TEXTURE_2D, layerTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  GLint previous = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+  layerW_ = w;
+  layerH_ = h;
+  layerValid_ = false;
+  return ok;
+}
+
+bool UiRenderer::sameAsLayer() const {
+  const size_t n = vertices_.size() * sizeof(Vertex);
+  if (layerVertices_.size() != vertices_.size() || layerBatches_.size() != batches_.size()) return false;
+  if (std::memcmp(layerVertices_.data(), vertices_.data(), n) != 0) return false;
+  for (size_t i = 0; i < batches_.size(); ++i) {
+    const Batch &a = batches_[i], &b = layerBatches_[i];
+    if (a.texture != b.texture || a.mode != b.mode || a.first != b.first || a.count != b.count || a.clip.min != b.clip.min ||
+        a.clip.size != b.clip.size)
+      return false;
+  }
+  return true;
+}
+
+void UiRenderer::keepAsLayer() {
+  layerVertices_.assign(vertices_.begin(), vertices_.end() - 6);  // without the layer's own quad
+  layerBatches_ = batches_;
+  layerAtlas_ = atlasVersion_;
+  layerValid_ = true;
+}
+
 void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary& fonts, int w, int h) {
   vertices_.clear();
   batches_.clear();
+  coverage_ = 0;
+  viewport_ = Vec2(float(w), float(h));
   const float atlas = float(FontLibrary::kAtlasSize);
   for (const UiModule::DrawItem& item : items) {
     const float scale = glm::length(Vec2(item.toScreen[0]));
@@ -296,21 +376,42 @@ void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary&
       }
     }
   }
-  if (vertices_.empty()) return;
+  if (vertices_.empty()) {
+    layerValid_ = false;
+    return;
+  }
   flushAtlas(fonts);
 
+  // Panels over the whole screen draw each pixel several times; the software renderer pays for
+  // every one. Then the interface is drawn once into a layer of its own and, while it stays the
+  // same (same quads, same glyph atlas), only that layer is laid over each new 3D frame.
+  const bool layered = cacheLayer && coverage_ > kLayerCoverage * double(w) * double(h);
+  const bool unchanged = layered && layerValid_ && layerW_ == w && layerH_ == h && layerAtlas_ == atlasVersion_ &&
+                         sameAsLayer();
   const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
                   blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, w, h);
-  glUseProgram(program_);
-  glUniform2f(uViewport_, float(w), float(h));
+  for (int mode = 0; mode < kModes; ++mode) {
+    glUseProgram(programs_[mode]);
+    glUniform2f(viewports_[mode], float(w), float(h));
+  }
+  int bound = -1;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (layered) {
+    // The layer's own quad goes after the interface's (the buffer holds both).
+    const float W = float(w), H = float(h);
+    const Vertex corner[4] = {{0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, {W, 0, 1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0},
+                              {W, H, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, {0, H, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}};
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corner[i]);
+  }
   const size_t bytes = vertices_.size() * sizeof(Vertex);
   if (bytes > vboBytes_) {
     vboBytes_ = bytes * 2;
@@ -320,17 +421,27 @@ void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary&
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glActiveTexture(GL_TEXTURE0);
-  for (const Batch& b : batches_) {
-    // Masks clip by scissor; the full-screen default clip needs none.
-    if (b.clip.min.x > -1e8f) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(GLint(std::floor(b.clip.min.x)), GLint(std::floor(b.clip.min.y)), GLsizei(std::ceil(b.clip.size.x)),
-                GLsizei(std::ceil(b.clip.size.y)));
+  if (layered && !unchanged) {
+    if (!makeLayer(w, h)) {
+      log::error("interface layer framebuffer is incomplete");
     } else {
-      glDisable(GL_SCISSOR_TEST);
+      glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+      glClearColor(0, 0, 0, 0);
+      glClear(GL_COLOR_BUFFER_BIT);
+      drawBatches(bound);
+      keepAsLayer();
+      glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     }
-    glBindTexture(GL_TEXTURE_2D, b.texture);
-    glDrawArrays(GL_TRIANGLES, b.first, b.count);
+  }
+  if (layered && layerValid_) {
+    // The layer holds colour already multiplied by its coverage.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(programs_[0]);
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glDrawArrays(GL_TRIANGLES, GLint(vertices_.size() - 6), 6);
+  } else {
+    layerValid_ = false;
+    drawBatches(bound);
   }
   glBindVertexArray(0);
   if (depth) glEnable(GL_DEPTH_TEST);

@@ -20,6 +20,12 @@ class UiRenderer {
 
   /// Draws the items over whatever is in the framebuffer, for a window of w x h pixels.
   void draw(const std::vector<UiModule::DrawItem>& items, FontLibrary& fonts, int w, int h);
+  /// Keeps an interface that covers the screen more than kLayerCoverage times over in a layer of
+  /// its own, redrawn only when its quads change (off: drawn afresh every frame; tests compare).
+  bool cacheLayer = true;
+  static constexpr double kLayerCoverage = 1.25;
+  /// True when the last draw laid the kept layer over the frame.
+  bool drewLayer() const { return layerValid_; }
 
  private:
   struct Vertex {
@@ -31,6 +37,7 @@ class UiRenderer {
   };
   struct Batch {
     unsigned texture;
+    int mode;
     Rect clip;
     int first, count;
   };
@@ -45,10 +52,24 @@ class UiRenderer {
             float radius, float thickness, float scale);
   Rect clip_;  // clip of the item being turned into quads
   void flushAtlas(FontLibrary& fonts);
+  void drawBatches(int& bound);
+  bool makeLayer(int w, int h);
+  bool sameAsLayer() const;
+  void keepAsLayer();
+  double coverage_ = 0;  // screen pixels the quads of this draw cover, summed
+  // The kept layer and what was drawn into it.
+  unsigned layerFbo_ = 0, layerTexture_ = 0;
+  int layerW_ = 0, layerH_ = 0;
+  uint32_t layerAtlas_ = 0;
+  bool layerValid_ = false;
+  std::vector<Vertex> layerVertices_;
+  std::vector<Batch> layerBatches_;
 
   uint64_t id_;  // tells caches of an earlier renderer from this one's
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0, atlas_ = 0;
-  int uViewport_ = -1;
+  static constexpr int kModes = 3;  // picture, atlas mask, rounded shape
+  unsigned programs_[kModes] = {}, vao_ = 0, vbo_ = 0, white_ = 0, atlas_ = 0;
+  int viewports_[kModes] = {-1, -1, -1};
+  Vec2 viewport_{0, 0};  // window size of the draw being built
   uint32_t atlasVersion_ = 0;
   size_t vboBytes_ = 0;
   std::vector<Vertex> vertices_;

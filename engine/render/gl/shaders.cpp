@@ -66,35 +66,50 @@ out vec4 fragColor;
 vec3 toLinear(vec3 c) { return c * c; }
 vec3 toDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
+// SHADOW_TAPS (1, 2 or 4, put in front by the renderer from the quality setting) bilinear
+// comparisons; fixed per program, since the software renderer pays for both sides of any branch.
 float shadowAt(vec3 n) {
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
   float z = p.z - (0.0008 + 0.0025 * slope);
-  // Four bilinear comparisons on a rotated square: sixteen texels, soft edges.
+#if SHADOW_TAPS == 1
+  return texture(uShadowMap, vec3(p.xy, z));
+#else
+  // Taps on a rotated square around the point: soft edges.
   vec2 a = uShadowSpread * vec2(0.35, 0.9);
-  vec2 b = vec2(-a.y, a.x);
-  // Two taps first: where both are fully lit or fully shadowed (most of the screen) that is the
-  // answer; only the edges pay for the other two.
   float s = texture(uShadowMap, vec3(p.xy + a, z)) + texture(uShadowMap, vec3(p.xy - a, z));
-  if (s < 0.001 || s > 1.999) return s * 0.5;
+#if SHADOW_TAPS == 2
+  return s * 0.5;
+#else
+  vec2 b = vec2(-a.y, a.x);
   s += texture(uShadowMap, vec3(p.xy + b, z));
   s += texture(uShadowMap, vec3(p.xy - b, z));
   return s * 0.25;
+#endif
+#endif
 }
 
 void main() {
   vec4 base = vColor;
-  if (uUseTexture > 0.5) base *= texture(uTexture, vUV);
+#if TEXTURED
+  base *= texture(uTexture, vUV);
+#endif
   vec3 albedo = toLinear(base.rgb);
   vec3 color = albedo;
+#if FACETED
   // The triangle's own plane, facing the camera (world is left-handed: screen up x right points
-  // back at the viewer). Taken outside any branch, as derivatives must be.
+  // back at the viewer). Taken outside any branch, as derivatives must be. Only the program for
+  // faceted meshes pays for it (FACETED is put in front by the renderer).
   vec3 facet = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+#endif
   if (uLit > 0.5) {
+#if FACETED
+    vec3 n = facet;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    if (vFaceted > 0.5) n = facet;
+#endif
     float direct = max(dot(n, -uLightDir), 0.0);
     if (uShadowOn > 0.5 && direct > 0.0) direct *= mix(1.0, shadowAt(n), uShadowStrength);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);

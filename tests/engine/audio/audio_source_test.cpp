@@ -297,6 +297,31 @@ TEST(AudioMixer, ControlsReachTheMixerChannel) {
   assets::setRoot(HEFT_TEST_SOURCE_ASSETS);
 }
 
+// Opened on a thread (the game's start-up): the clock runs from the first frame; once the device
+// is found, clips loaded before have their samples and the next play is heard.
+TEST(AudioMixer, DeviceOpenedInTheBackgroundServesClipsLoadedBefore) {
+  test::TempDir assets;
+  std::filesystem::create_directories(assets / "audio");
+  writeTone(assets / "audio" / "long.wav", 30.0);
+  assets::setRoot(assets.path());
+  World world;
+  AudioSettings settings;
+  settings.openInBackground = true;
+  AudioModule& audio = world.addModule<AudioModule>(settings);
+  auto* s = world.createObject("speaker")->addComponent<AudioSource>();
+  s->setClip("long");
+  s->play();
+  world.tick(0.5f);
+  EXPECT_TRUE(s->isPlaying()) << "timed whether or not the device is open yet";
+  audio.waitForDevice();
+  ASSERT_TRUE(audio.hasOutput()) << "SDL_AUDIODRIVER=dummy should open the mixer";
+  ASSERT_NE(s->clip(), nullptr);
+  EXPECT_NE(s->clip()->chunk(), nullptr) << "the clip loaded before the device opened got its samples";
+  s->play();
+  EXPECT_TRUE(audio.mixerState(*s).playing);
+  assets::setRoot(HEFT_TEST_SOURCE_ASSETS);
+}
+
 // A copy of a source (instantiate) carries every registered setting.
 TEST_P(AudioSourceTest, CopiesCarryTheRegisteredSettings) {
   const TypeInfo* t = TypeRegistry::instance().find("AudioSource");

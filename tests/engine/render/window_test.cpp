@@ -470,3 +470,103 @@ TEST(RenderWindow, NoDisplayGivesOneClearMessage) {
 
 }  // namespace
 }  // namespace heft
+
+namespace heft {
+namespace {
+
+// Keys moved in the preferences: the chosen keys steer (the game sees them as A and D), the old
+// ones no longer do, and everything else is untouched.
+TEST(RenderWindow, SteeringKeysCanBeMoved) {
+  registerRenderTypes();
+  chooseVideoDriver();
+  World world;
+  RenderSettings s = testSettings();
+  s.steerLeftKey = "J";
+  s.steerRightKey = "A";  // swapped onto the old left key
+  std::string err;
+  ASSERT_TRUE(addRenderModule(world, s, err)) << err;
+  world.tick(kFrame);
+  struct Case {
+    SDL_Keycode pressed;
+    Key seen;  // held while pressed (Unknown: no game key at all)
+  } cases[] = {{SDLK_j, Key::A}, {SDLK_a, Key::D}, {SDLK_d, Key::Unknown}, {SDLK_ESCAPE, Key::Escape}, {SDLK_k, Key::K}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.pressed));
+    world.input().releaseAll();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = c.pressed;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    world.tick(kFrame);
+    for (Key k : {Key::A, Key::D, Key::Escape, Key::K})
+      EXPECT_EQ(world.input().key(k), k == c.seen) << "game key " << int(k);
+    e.type = SDL_KEYUP;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    world.tick(kFrame);
+    EXPECT_FALSE(world.input().key(c.seen == Key::Unknown ? Key::A : c.seen)) << "released";
+  }
+}
+
+// A gamepad through SDL's game controller API (a virtual one here): plugged in while the game
+// runs, its shoulders and triggers steer, A confirms, B goes back; unplugging lets go of all.
+TEST(RenderWindow, AGamepadPlugsInSteersAndLetsGoWhenUnplugged) {
+  registerRenderTypes();
+  chooseVideoDriver();
+  // The test's window never has the focus; a pad counts only for a focused window otherwise.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  World world;
+  std::string err;
+  ASSERT_TRUE(addRenderModule(world, testSettings(), err)) << err;
+  world.tick(kFrame);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  world.tick(kFrame);  // the device-added event opens it
+  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  ASSERT_NE(joystick, nullptr) << "the game opened the pad when it was plugged in";
+  ASSERT_TRUE(SDL_IsGameController(index));
+  SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(joystick));
+  ASSERT_NE(pad, nullptr);
+  // The pad's own button or axis behind a controller control (its mapping decides).
+  auto raw = [&](bool axis, int control) {
+    const SDL_GameControllerButtonBind b = axis ? SDL_GameControllerGetBindForAxis(pad, SDL_GameControllerAxis(control))
+                                                : SDL_GameControllerGetBindForButton(pad, SDL_GameControllerButton(control));
+    return b.bindType == SDL_CONTROLLER_BINDTYPE_AXIS ? b.value.axis : b.value.button;
+  };
+  struct Case {
+    bool axis;
+    int control;
+    Sint16 value;
+    Key seen;
+  } cases[] = {{false, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1, Key::A},
+               {false, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1, Key::D},
+               {false, SDL_CONTROLLER_BUTTON_A, 1, Key::Enter},
+               {false, SDL_CONTROLLER_BUTTON_B, 1, Key::Escape},
+               {true, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000, Key::A},
+               {true, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000, Key::D}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    auto set = [&](Sint16 v) {
+      const int r = raw(c.axis, c.control);
+      ASSERT_EQ(c.axis ? SDL_JoystickSetVirtualAxis(joystick, r, v) : SDL_JoystickSetVirtualButton(joystick, r, Uint8(v)), 0)
+          << SDL_GetError();
+      world.tick(kFrame);
+      world.tick(kFrame);
+    };
+    set(c.value);
+    EXPECT_TRUE(world.input().key(c.seen)) << "held while pressed";
+    set(c.axis ? SDL_JOYSTICK_AXIS_MIN : 0);  // a trigger's raw axis at rest is its lowest value
+    EXPECT_FALSE(world.input().key(c.seen)) << "released";
+  }
+  ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, raw(false, SDL_CONTROLLER_BUTTON_LEFTSHOULDER), 1), 0);
+  world.tick(kFrame);
+  world.tick(kFrame);
+  ASSERT_TRUE(world.input().key(Key::A));
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+  world.tick(kFrame);
+  world.tick(kFrame);
+  EXPECT_FALSE(world.input().key(Key::A)) << "unplugging a pad lets go of what it held";
+}
+
+}  // namespace
+}  // namespace heft

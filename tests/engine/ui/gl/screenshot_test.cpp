@@ -363,5 +363,46 @@ TEST_P(Screenshot, InterfaceDrawsOverTheSceneAndReactsToTheMouse) {
   std::filesystem::remove_all(dir);
 }
 
+// A panel over the whole screen is kept in a layer while it does not change: the picture is the
+// one drawn afresh (the 3D frame below still shows through, changes of the interface show at once).
+TEST_P(Screenshot, AKeptInterfaceLayerLooksLikeTheInterfaceDrawnAfresh) {
+  DemoScene s(w, h);
+  auto frame = [&](float r, bool kept) {
+    s.ui.setLayerKept(kept);
+    glClearColor(r, 0.70f, 0.91f, 1);  // the "3D frame" below changes from frame to frame
+    glClear(GL_COLOR_BUFFER_BIT);
+    s.world.tick(kFrame);
+    capture();
+    return pixels;
+  };
+  auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < a.size() && i < b.size(); i += 4)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(int(a[i + c]) - int(b[i + c])) > 3) {
+          ++n;
+          break;
+        }
+    return double(n) / double(a.size() / 4);
+  };
+  for (int i = 0; i < 40; ++i) frame(0.31f, true);  // the panel has faded in, the toast is up
+  ASSERT_TRUE(s.ui.drewKeptLayer()) << "a full-screen shade and a large panel are worth a layer";
+  for (float r : {0.1f, 0.6f}) {
+    SCOPED_TRACE(r);
+    const std::vector<uint8_t> kept = frame(r, true);
+    EXPECT_TRUE(s.ui.drewKeptLayer());
+    const std::vector<uint8_t> fresh = frame(r, false);
+    EXPECT_FALSE(s.ui.drewKeptLayer());
+    EXPECT_LT(differing(kept, fresh), 0.001) << "kept layer over a changed 3D frame";
+  }
+  const std::vector<uint8_t> before = frame(0.31f, true);
+  s.title->gameObject()->getComponent<Text>()->text = "Changed title";
+  s.play->gameObject()->getComponent<Image>()->color = Color(0.9f, 0.2f, 0.2f, 1);
+  const std::vector<uint8_t> kept = frame(0.31f, true);
+  EXPECT_GT(differing(before, kept), 0.002) << "a changed interface is drawn again, not the old layer";
+  EXPECT_LT(differing(kept, frame(0.31f, false)), 0.001);
+  s.ui.releaseGraphics();
+}
+
 INSTANTIATE_TEST_SUITE_P(Gl, Screenshot, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gles30" : "Core33"; });
