@@ -78,7 +78,8 @@ template <>
 struct FieldCodec<bool> {
   static std::string load(bool& out, const Json& v, FieldLoadContext&) {
     if (v.is_boolean()) out = v.get<bool>();
-    else if (v.is_number_integer()) out = v.get<int>() != 0;
+    else if (v.is_number_unsigned()) out = v.get<uint64_t>() != 0;  // any width: 4294967296 is not 0
+    else if (v.is_number_integer()) out = v.get<int64_t>() != 0;
     else return detail::kindError("a boolean", v);
     return {};
   }

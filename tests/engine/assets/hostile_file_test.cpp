@@ -75,6 +75,24 @@ TEST_F(HostileFiles, AValueThatDoesNotFitItsFieldIsOneErrorNamingTheObjectAndThe
   EXPECT_TRUE(calls().empty());
 }
 
+// A switch written as a number is on when the number is not zero, at any width (a 32-bit read
+// turned 4294967296 into 0, switching it off).
+TEST_F(HostileFiles, ASwitchGivenAWideNumberIsOnUnlessZero) {
+  const struct {
+    const char* value;
+    bool on;
+  } cases[] = {{"4294967296", true}, {"-4294967296", true}, {"18446744073709551615", true}, {"0", false}, {"1", true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string name = "switch" + std::to_string(n++);
+    ASSERT_TRUE(tw.loadScene(R"({"objects": [{"name": ")" + name + R"(", "components": [{"type": "Linker", "fields": {"armed": )" +
+                             c.value + "}}]}]}"))
+        << tw.lastError();
+    EXPECT_EQ(tw->find(name)->getComponent<Linker>()->armed, c.on);
+  }
+}
+
 TEST_F(HostileFiles, ASceneFileWithAnOverflowingNumberFailsToLoadWithoutThrowing) {
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "scenes/big.json") << R"({"objects": [{"name": "a", "components": [{"type": "Linker", "fields": {"speed": 1e400}}]}]})";

@@ -59,6 +59,7 @@ class Linker : public Behaviour {
   int number = 0;
   float speed = 0;
   std::string label;
+  bool armed = false;
   Vec3 offset{0, 0, 0};
   Color tint;
   Ref<GameObject> target;
@@ -78,6 +79,7 @@ inline void registerProbes() {
   TypeBuilder<Counter>("Counter").field("total", &Counter::total).method("ping", &Counter::ping).method("add", &Counter::add);
   TypeBuilder<Linker>("Linker")
       .field("number", &Linker::number)
+      .field("armed", &Linker::armed)
       .field("speed", &Linker::speed)
       .field("label", &Linker::label)
       .field("offset", &Linker::offset)
