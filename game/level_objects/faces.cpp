@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
 #include "game/level_objects/level_object_util.h"
 
 namespace heft::game {
@@ -99,7 +100,10 @@ void eyesMove::start() {
 }
 
 void eyesMove::seen(Collider& other) {
-  if (other.gameObject()->layer() == kWeaponObjectLayer) lookTarget_ = Ref<GameObject>(other.gameObject());
+  if (other.gameObject()->layer() != kWeaponObjectLayer) return;
+  // The weapon itself rather than whichever of its parts came in first.
+  Rigidbody* rb = other.attachedRigidbody();
+  lookTarget_ = Ref<GameObject>(rb ? rb->gameObject() : other.gameObject());
 }
 
 void eyesMove::update() {
