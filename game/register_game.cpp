@@ -8,6 +8,7 @@
 #include "game/level_objects/register_level_objects.h"
 #include "game/menu/register_menu.h"
 #include "game/sword/register_sword.h"
+#include "game/sword/register_weapon_addons.h"
 #include "game/rewards/register_rewards.h"
 #include "game/save/register_save.h"
 #include "game/shop/register_shop.h"
@@ -22,6 +23,7 @@ void registerGameTypes() {
   registerSaveTypes();
   registerGameUiTypes();
   registerSwordTypes();
+  registerWeaponAddonTypes();
   registerCameraTypes();
   registerFlowTypes();
   registerCheckpointTypes();

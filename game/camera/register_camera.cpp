@@ -2,6 +2,7 @@
 
 #include "engine/assets/reflect.h"
 #include "game/camera/camera_manager.h"
+#include "game/camera/marker_camera.h"
 #include "game/save/new_save_manager.h"
 #include "game/sword/sword_manager.h"
 
@@ -34,6 +35,19 @@ void registerCameraTypes() {
       .method("outset", &cameraManager::outset)
       .method("toabout", &cameraManager::toabout)
       .method("outabout", &cameraManager::outabout);
+  TypeBuilder<camera>("camera")
+      .field("bang", &camera::bang)
+      .field("up", &camera::up)
+      .field("up2", &camera::up2)
+      .field("down2", &camera::down2)
+      .field("down", &camera::down)
+      .method("rotate", &camera::rotate)
+      .method("rotateto", &camera::rotateto);
+  TypeBuilder<cameraState>("cameraState")
+      .field("swordCam", &cameraState::swordCam)
+      .field("bg1", &cameraState::bg1)
+      .method("noplaying", &cameraState::noplaying)
+      .method("toplaying", &cameraState::toplaying);
 }
 
 }  // namespace heft::game

@@ -1,8 +1,12 @@
 #include "game/level_objects/register_level_objects.h"
 
 #include "engine/assets/reflect.h"
+#include "game/level_objects/creatures.h"
+#include "game/level_objects/decals.h"
+#include "game/level_objects/faces.h"
 #include "game/level_objects/hazards.h"
 #include "game/level_objects/platforms.h"
+#include "game/level_objects/roaches.h"
 #include "game/level_objects/sandbox_run.h"
 #include "game/level_objects/water.h"
 
@@ -76,6 +80,43 @@ void registerLevelObjectTypes() {
       .field("_debug", &EmptySceneMarker::_debug)
       .field("_radius", &EmptySceneMarker::_radius)
       .field("_debugColor", &EmptySceneMarker::_debugColor);
+
+  // Creatures, hit reactions and faces, decals.
+  TypeBuilder<cubb>("cubb")
+      .field("rotating", &cubb::rotating)
+      .field("father", &cubb::father)
+      .method("gethitRo", &cubb::gethitRo)
+      .method("planeRotate", &cubb::planeRotate)
+      .method("walk", &cubb::walk);
+  TypeBuilder<gethitBig>("gethitBig");
+  TypeBuilder<getHitBigContro>("getHitBigContro")
+      .field("xSmx", &getHitBigContro::xSmx)
+      .field("ySmx", &getHitBigContro::ySmx)
+      .field("zSmx", &getHitBigContro::zSmx)
+      .field("xSm", &getHitBigContro::xSm)
+      .field("ySm", &getHitBigContro::ySm)
+      .field("zSm", &getHitBigContro::zSm);
+  TypeBuilder<getHitBigFace>("getHitBigFace")
+      .field("eye1", &getHitBigFace::eye1)
+      .field("eye2", &getHitBigFace::eye2)
+      .field("mouth", &getHitBigFace::mouth);
+  TypeBuilder<eyesMove>("eyesMove").field("eye1", &eyesMove::eye1).field("eye2", &eyesMove::eye2).method("lookat", &eyesMove::lookat);
+  TypeBuilder<decalYo>("decalYo")
+      .field("box", &decalYo::box)
+      .field("ma", &decalYo::ma)
+      .method("makeDecal", &decalYo::makeDecal);
+  TypeBuilder<decalHey>("decalHey").field("box", &decalHey::box).method("makeDecal", &decalHey::makeDecal);
+
+  // Roaches.
+  TypeBuilder<roachfaher>("roachfaher")
+      .field("roach", &roachfaher::roach)
+      .field("wait", &roachfaher::wait)
+      .field("most", &roachfaher::most)
+      .field("lifetime", &roachfaher::lifetime)
+      .field("killDepth", &roachfaher::killDepth)
+      .method("bornRoach", &roachfaher::bornRoach);
+  TypeBuilder<rigRoach>("rigRoach").field("speed", &rigRoach::speed).field("multi", &rigRoach::multi);
+  TypeBuilder<roachWall>("roachWall").field("neg", &roachWall::neg);
 
   // The sandbox scenes' runner.
   TypeBuilder<sandboxRun>("sandboxRun")

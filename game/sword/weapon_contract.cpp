@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/sword/weapon_addons.h"
 
 namespace heft::game {
 
@@ -31,6 +32,17 @@ std::vector<std::string> weaponContractProblems(const GameObject& root) {
   };
   walk(root, "");
   if (colliders == 0) complain("no solid collider");
+
+  // The add-ons: the thud, and the centre of mass at its own empty marker child.
+  if (!root.getComponent<swordCollision>()) complain("no swordCollision on the root");
+  const GameObject* massCenter = root.findChild(kMassCenterMarker);
+  if (!massCenter) complain("no marker child '" + std::string(kMassCenterMarker) + "'");
+  else if (massCenter->childCount() > 0 || massCenter->components().size() > 1)
+    complain("marker '" + std::string(kMassCenterMarker) + "' is not an empty object");
+  const barycenter* bary = root.getComponent<barycenter>();
+  if (!bary) complain("no barycenter on the root");
+  else if (!massCenter || bary->bc.get() != massCenter->transform())
+    complain("barycenter's bc is not the child '" + std::string(kMassCenterMarker) + "'");
 
   // The markers: direct children, each name once in the whole tree, ordered from +y down.
   float above = 0;

@@ -354,6 +354,112 @@ def blink_text():
         comp("Text", text="Ride every platform", fontSize=56, color="#FFFFFF00", alignment="center"), comp("shan")])
 
 
+# ---------------------------------------------------------------------------------------------
+# Creatures, faces, squash props and roaches
+# ---------------------------------------------------------------------------------------------
+
+# Their own colours, in look.md's bright palette (written to assets/materials/ with the templates).
+MATERIALS = {
+    "creature_blue": {"color": "#6EC6FF"}, "creature_cheek": {"color": "#FF9FB2"},
+    "face_yellow": {"color": "#FFD166"}, "eye_white": {"color": "#FFFFFF"}, "pupil": {"color": "#2B2B2B"},
+    "mouth_dark": {"color": "#6B2737"}, "ball_orange": {"color": "#FF8C42"},
+    "mushroom_cap": {"color": "#F0544F"}, "mushroom_stem": {"color": "#F5E9D6"}, "jelly": {"color": "#B58CFF"},
+    "roach_brown": {"color": "#7A4A2A"}, "roach_shell": {"color": "#A0683F"}, "nest_mud": {"color": "#8C6A4A"},
+    "shadow_blob": {"color": "#0000005C", "transparent": True, "lit": False},
+}
+
+
+def eye(name, pos, radius=1.6, rest=0.055):
+    """A round white eye with a dark pupil looking forward (+z); its scale is the face's to animate."""
+    return obj(name, pos, scale=(rest, rest, rest), components=[mesh("sphere", "eye_white", radius=radius, segments=10, rings=8)],
+               children=[obj("pupil", (0, 0, radius * 0.72), components=[mesh("sphere", "pupil", radius=radius * 0.45, segments=8, rings=6)])])
+
+
+def cube_creature():
+    """A round-edged blue cube with a face, and its orange "ball": it adopts the ball, wanders round
+    it and lunges at it; bump it with the weapon and it squashes and dashes (or calms down)."""
+    face = [eye("eyeL", (-0.2, 0.12, 0.5), radius=2.0, rest=0.07), eye("eyeR", (0.2, 0.12, 0.5), radius=2.0, rest=0.07),
+            obj("mouth", (0, -0.15, 0.51), components=[mesh("box", "mouth_dark", size=[0.26, 0.06, 0.02])]),
+            obj("cheekL", (-0.32, -0.08, 0.505), components=[mesh("sphere", "creature_cheek", radius=0.07, segments=8, rings=6)], scale=(1, 0.6, 0.3)),
+            obj("cheekR", (0.32, -0.08, 0.505), components=[mesh("sphere", "creature_cheek", radius=0.07, segments=8, rings=6)], scale=(1, 0.6, 0.3))]
+    creature = obj("cubb", (0, 0.5, 0), components=[
+        mesh("box", "creature_blue", size=[1, 1, 1], bevel=0.12), box([1, 1, 1], friction=0.3),
+        {"type": "SphereCollider", "fields": {"radius": 4, "isTrigger": True}},
+        body(mass=2, drag=0.5, constraints=56), comp("cubb")], children=face)
+    ball = obj("ball", (3, 0.45, 0), components=[
+        mesh("sphere", "ball_orange", radius=0.45, segments=12, rings=8), {"type": "SphereCollider", "fields": {"radius": 0.45}},
+        body(mass=0.5, drag=0.4, angular_drag=0.6)])
+    return obj("cubeCreature", children=[creature, ball])
+
+
+def face_block():
+    """A big yellow block with a face: the eyes follow the weapon once it comes near, and a bump
+    makes it squash with its eyes wide and its mouth dropped open."""
+    parts = [eye("eye1", (-0.17, 0.12, 0.5)), eye("eye2", (0.17, 0.12, 0.5)),
+             obj("mouth", (0, -0.14, 0.5), scale=(0.03, 0.03, 0.03), components=[mesh("sphere", "mouth_dark", radius=1.6, segments=10, rings=8)])]
+    return obj("faceBlock", (0, 1.25, 0), scale=(2.5, 2.5, 2.5), components=[
+        mesh("box", "face_yellow", size=[1, 1, 1], bevel=0.08), box([1, 1, 1]),
+        {"type": "SphereCollider", "fields": {"radius": 2.4, "isTrigger": True}},
+        comp("getHitBigFace", eye1=ref("eye1"), eye2=ref("eye2"), mouth=ref("mouth")),
+        comp("eyesMove", eye1=ref("eye1"), eye2=ref("eye2"))], children=parts)
+
+
+def squash_mushroom():
+    """A red-capped mushroom that swells and squashes when bumped."""
+    dots = [obj(f"dot{i}", (x, 0.33, z), components=[mesh("sphere", "mushroom_stem", radius=0.12, segments=6, rings=4)], scale=(1, 0.4, 1))
+            for i, (x, z) in enumerate([(0.3, 0.2), (-0.35, 0.1), (0.05, -0.4), (-0.1, 0.45)])]
+    # The collider on the reacting object itself: contacts reach the collider's own object.
+    return obj("squashMushroom", components=[box([1.5, 1.4, 1.5], center=(0, 0.7, 0)), comp("gethitBig")], children=[
+        obj("stem", (0, 0.5, 0), components=[mesh("cylinder", "mushroom_stem", radius=0.3, height=1, segments=10)]),
+        obj("cap", (0, 1.1, 0), components=[mesh("sphere", "mushroom_cap", radius=0.8, segments=12, rings=8)],
+            scale=(1, 0.55, 1), children=dots)])
+
+
+def jelly_block():
+    """A purple jelly that stretches up and then squashes flat when bumped (1.2 up, then 0.8 wide)."""
+    return obj("jellyBlock", components=[box([1.2, 1.2, 1.2], center=(0, 0.6, 0)),
+        comp("getHitBigContro", xSmx=0.85, ySmx=1.35, zSmx=0.85, xSm=1.25, ySm=0.7, zSm=1.25)], children=[
+        obj("body", (0, 0.6, 0), components=[mesh("box", "jelly", size=[1.2, 1.2, 1.2], bevel=0.2)]),
+        eye("eyeL", (-0.2, 0.75, 0.6), radius=1.6, rest=0.06), eye("eyeR", (0.2, 0.75, 0.6), radius=1.6, rest=0.06)])
+
+
+def roach():
+    """A little brown roach with feelers, on layer 14: it runs along its +z."""
+    legs = [obj(f"leg{i}", (0.17 * s, -0.06, z), components=[mesh("box", "roach_brown", size=[0.14, 0.03, 0.03])])
+            for i, (s, z) in enumerate([(-1, 0.1), (1, 0.1), (-1, -0.05), (1, -0.05), (-1, -0.18), (1, -0.18)])]
+    feelers = [obj(f"feeler{i}", (0.06 * s, 0.02, 0.3), (-20, 25 * s, 0), components=[mesh("box", "roach_brown", size=[0.02, 0.02, 0.22])])
+               for i, s in enumerate((-1, 1))]
+    eyes = [obj(f"eye{i}", (0.07 * s, 0.05, 0.2), components=[mesh("sphere", "eye_white", radius=0.04, segments=6, rings=4)])
+            for i, s in enumerate((-1, 1))]
+    return obj("roach", layer=14, components=[
+        mesh("sphere", "roach_shell", radius=0.2, segments=10, rings=6), box([0.3, 0.14, 0.42], friction=0.2),
+        body(mass=0.2, drag=1.0, constraints=56), comp("rigRoach", speed=2.2, multi=0.5)],
+        children=[dict(c, layer=14) for c in legs + feelers + eyes])
+
+
+def roach_nest():
+    """A mud mound that sways between headings 100° and 170° and sends roaches down a channel that
+    runs along the world's 135° heading, between two walls whose trigger zones mirror them about it."""
+    c, s = 0.7071, 0.7071
+    nest = obj("nest", (0, 1.45, 0), components=[comp("roachfaher", roach="level_objects/roach", wait=1.2)], children=[
+        obj("mound", (0, -1.05, 0), components=[mesh("sphere", "nest_mud", radius=0.8, segments=10, rings=6)], scale=(1, 0.6, 1)),
+        obj("hole", (0, -1.15, 0.62), components=[mesh("sphere", "pupil", radius=0.25, segments=8, rings=6)], scale=(1, 0.8, 0.4))])
+    # The channel: +u along 135° (x +0.707, z -0.707), walls on either side at ±2.2 across it.
+    length, half = 14, 2.2
+    kids = [nest]
+    for i, (side, neg) in enumerate(((1, False), (-1, True))):
+        # The 45° side (+x +z) turns headings 45..135; the 225° side (-x -z) turns 135..225.
+        across = (side * c * half, 0, side * s * half)
+        mid = (across[0] + c * length / 2, 0.3, across[2] - s * length / 2)
+        kids.append(obj(f"wall{i}", mid, (0, 135, 0), components=[
+            mesh("box", "wood", size=[0.3, 0.6, length]), box([0.3, 0.6, length])], children=[
+            obj("zone", (side * 0.45, 0, 0), components=[box([0.5, 0.6, length], trigger=True), comp("roachWall", neg=neg)])]))
+    # The channel's floor, ending in a drop: roaches that reach its end fall off and are removed.
+    kids.append(obj("floor", (c * length / 2, -0.2, -s * length / 2), (0, 135, 0), components=[
+        mesh("box", "dirt", size=[2 * half + 0.6, 0.4, length]), box([2 * half + 0.6, 0.4, length])]))
+    return obj("roachNest", children=kids)
+
+
 TEMPLATES = {
     "knife": knife, "cannon": cannon, "cannonball": cannonball, "bomb_floor": bomb_floor, "falling_rocks": falling_rocks,
     "monster_village": monster_village,
@@ -362,6 +468,8 @@ TEMPLATES = {
     "swing_bridge": swing_bridge, "turntable": turntable, "sweeper": sweeper, "paddle_wheel": paddle_wheel,
     "flip_gate": flip_gate, "conveyor": conveyor, "conveyor_box": conveyor_box, "drop_lift": drop_lift,
     "bounce_pad": bounce_pad, "bend_grass": bend_grass, "signpost": signpost, "blink_text": blink_text,
+    "cube_creature": cube_creature, "face_block": face_block, "squash_mushroom": squash_mushroom,
+    "jelly_block": jelly_block, "roach": roach, "roach_nest": roach_nest,
 }
 
 
@@ -402,7 +510,7 @@ def sandbox(title, course):
     runner = obj("sandbox", components=[comp("sandboxRun", spawn=ref("spawn"), rig=ref("MultipurposeCameraRig"))])
     return {"objects": [obj("Environment", components=[comp("Environment", fog=True)]),
                         obj("Sun", rot=(50, 35, 0), components=[comp("Light", shadows=True)]), rig, manager, canvas,
-                        marker("spawn", (0, 0, 0)), runner, void] + course}
+                        marker("spawn", (0, 0, 0)), runner, void, shadow_blob()] + course}
 
 
 def hazards_course():
@@ -456,6 +564,26 @@ def platforms_course():
     ], cam
 
 
+def creatures_course():
+    return [
+        ground("start", 3, -22, -4, 4),
+        # Faces turned toward the play camera (it looks along the 315° heading).
+        place("face_block", "faceBlock", (-6, 1.25, 2.6), (0, 135, 0)),
+        place("squash_mushroom", "squashMushroom0", (-3.5, 0, -2.6)), place("squash_mushroom", "squashMushroom1", (-9.5, 0, -2.8)),
+        place("jelly_block", "jellyBlock", (-6.5, 0, -2.2), (0, 135, 0)),
+        place("cube_creature", "cubeCreature", (-15, 0, 0)),
+        # The roach run beside the course: its channel leaves the ground and ends over the void,
+        # where the roaches fall off.
+        place("roach_nest", "roachNest", (-19, 0, -5.5)),
+    ]
+
+
+def shadow_blob():
+    """The weapon's blob shadow (swordShadow finds the played weapon by itself)."""
+    return obj("shadow", components=[comp("swordShadow")], children=[
+        obj("blob", scale=(1, 0.02, 1), components=[mesh("cylinder", "shadow_blob", cast=False, radius=0.55, height=1, segments=20)])])
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -464,6 +592,9 @@ def write(path, data):
 
 
 def main():
+    for name, m in MATERIALS.items():
+        with open(os.path.join(ASSETS, "materials", name + ".json"), "w") as f:
+            f.write(json.dumps(m) + "\n")
     for name, make in TEMPLATES.items():
         write(os.path.join(ASSETS, "templates", "level_objects", name + ".json"), {"object": make()})
     write(os.path.join(ASSETS, "scenes", "sandbox", "hazards.json"), sandbox("Hazards", hazards_course()))
@@ -476,6 +607,7 @@ def main():
             o["overrides"]["children"] = {"board": cam}
     scene["objects"][4]["children"].append(blink_text())
     write(os.path.join(ASSETS, "scenes", "sandbox", "platforms.json"), scene)
+    write(os.path.join(ASSETS, "scenes", "sandbox", "creatures.json"), sandbox("Creatures", creatures_course()))
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@ import gift
 import hints
 import levels
 import rewards
+import shadow
 import shop
 
 # --- the interface ---------------------------------------------------------------------------------
@@ -279,7 +280,7 @@ def game_scene():
         obj("Environment", [comp("Environment", fog=True)]),
         obj("Sun", [comp("Light", shadows=True)], transform={"rotation": [50, 35, 0]}),
     ]
-    return {"objects": world + cameras() + [forge(), game_manager(), interface_root(), marks()] + ads.world_objects() + hints.world_objects()}
+    return {"objects": world + cameras() + [forge(), game_manager(), interface_root(), marks()] + ads.world_objects() + hints.world_objects() + shadow.world_objects()}
 
 
 def launch_scene():

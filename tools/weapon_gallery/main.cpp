@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
+#include "game/sword/register_weapon_addons.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
 #include "engine/render/render_settings.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
 
   registerPhysicsTypes();
   registerRenderTypes();
+  game::registerWeaponAddonTypes();
   if (feel) {
     // The handling table, then how predictable the flips are.
     const int bad = printFeelTable();

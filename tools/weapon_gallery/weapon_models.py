@@ -122,6 +122,17 @@ def inertia_for(name):
     return [ix, iz, iz]
 
 
+# Where each weapon's centre of mass is: the point its colliders give (as `weapon_gallery --feel`
+# prints it). The child "massCenter" sits there and `barycenter` makes it the body's centre, so the
+# centre is written down with the weapon and stays where the tuning above was measured.
+CENTRE_OF_MASS = {
+    "normalsword": (0, -0.2422, 0), "longsword": (0, -0.329, 0), "axe": (0, -0.0064, 0),
+    "scythe": (0, -0.0048, 0.0102), "salami": (0, 0, 0), "banana": (0, 0, 0), "smartphone": (0, 0, 0),
+    "pizza": (0, 0.1849, 0), "hotdog": (-0.0104, 0, 0), "sandwich": (0, 0, 0), "cop": (0, 0, 0.0234),
+    "cleaver": (0, -0.1504, 0), "organic": (0, 0.0301, 0), "chickenleg": (0, -0.0187, 0), "money": (0, 0, 0),
+}
+
+
 ORDER = ["normalsword", "longsword", "axe", "scythe", "salami", "banana", "smartphone", "pizza",
          "hotdog", "sandwich", "cop", "cleaver", "organic", "chickenleg", "money"]
 
@@ -304,7 +315,11 @@ def weapon(name, parts, colliders):
     for p in walk(parts):
         if "components" in p:
             with_surface(p["components"], name)
-    return {"object": node(name, components=[body] + with_surface(colliders, name), children=parts + markers_for(name))}
+    # The add-ons: the thud on impacts and the centre of mass at the "massCenter" marker.
+    addons = [{"type": "swordCollision"}, {"type": "barycenter", "fields": {"bc": {"ref": "massCenter"}}}]
+    mass_center = node("massCenter", pos=CENTRE_OF_MASS[name])
+    return {"object": node(name, components=[body] + with_surface(colliders, name) + addons,
+                           children=parts + markers_for(name) + [mass_center])}
 
 
 def walk(objs):

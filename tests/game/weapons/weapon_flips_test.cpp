@@ -7,6 +7,7 @@
 
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
+#include "game/sword/register_weapon_addons.h"
 #include "game/save/new_save.h"
 #include "game/sword/steering_axes.h"
 #include "tests/support/harness.h"
@@ -20,6 +21,7 @@ class WeaponFlips : public ::testing::TestWithParam<std::string_view> {};
 TEST_P(WeaponFlips, OnePressLandsAheadAndTheTurnIsSteady) {
   registerPhysicsTypes();
   registerRenderTypes();
+  game::registerWeaponAddonTypes();
   testing::TestWorld keepLog;
   const tools::FlipFigures f = tools::measureFlipFigures(GetParam(), 200, 11);
   ASSERT_EQ(f.starts, 200) << "the template could not be measured";

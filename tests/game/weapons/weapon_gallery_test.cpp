@@ -11,6 +11,7 @@
 #include "engine/physics/register.h"
 #include "engine/render/camera.h"
 #include "engine/render/register.h"
+#include "game/sword/register_weapon_addons.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
 #include "tools/weapon_gallery/gallery.h"
@@ -25,6 +26,7 @@ TEST(WeaponGallery, EveryWeaponIsDrawnInItsOwnPlace) {
   if (!(want && std::strcmp(want, "x11") == 0)) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   registerPhysicsTypes();
   registerRenderTypes();
+  game::registerWeaponAddonTypes();
   World world;
   world.time().fixedDeltaTime = 0.02f;
   RenderSettings s;

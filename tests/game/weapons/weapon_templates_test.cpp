@@ -15,6 +15,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/register.h"
+#include "game/sword/register_weapon_addons.h"
 #include "game/save/new_save.h"
 #include "game/sword/weapon_contract.h"
 #include "tests/support/harness.h"
@@ -26,6 +27,7 @@ namespace {
 void registerTypes() {
   registerPhysicsTypes();
   registerRenderTypes();
+  game::registerWeaponAddonTypes();
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -78,8 +80,9 @@ TEST(WeaponContract, NamesWhatABrokenTemplateGetsWrong) {
   const std::string markers = R"({"name": "center", "layer": 10}, {"name": "uph", "layer": 10, "transform": {"position": [0, 0.6, 0]}},
       {"name": "downh", "layer": 10, "transform": {"position": [0, -0.6, 0]}},
       {"name": "1head", "layer": 10, "transform": {"position": [0, 1, 0]}},
-      {"name": "2head", "layer": 10, "transform": {"position": [0, -1, 0]}})";
-  const std::string body = R"({"type": "Rigidbody", "fields": {}}, {"type": "BoxCollider", "fields": {"size": [0.1, 2, 0.3]}})";
+      {"name": "2head", "layer": 10, "transform": {"position": [0, -1, 0]}}, {"name": "massCenter", "layer": 10})";
+  const std::string addons = R"({"type": "swordCollision"}, {"type": "barycenter", "fields": {"bc": {"ref": "massCenter"}}})";
+  const std::string body = R"({"type": "Rigidbody", "fields": {}}, {"type": "BoxCollider", "fields": {"size": [0.1, 2, 0.3]}}, )" + addons;
   struct Case {
     const char* what;
     std::string json;
@@ -96,12 +99,27 @@ TEST(WeaponContract, NamesWhatABrokenTemplateGetsWrong) {
                                 R"(], "children": [{"name": "blade", "layer": 0}, )" + markers + "]}}",
        "'blade' is on layer 0"},
       {"a missing marker", R"({"object": {"name": "w", "layer": 10, "components": [)" + body +
-                               R"(], "children": [{"name": "center", "layer": 10}]}})",
+                               R"(], "children": [{"name": "center", "layer": 10}, {"name": "massCenter", "layer": 10}]}})",
        "no marker child 'uph'"},
+      {"no collision sound", R"({"object": {"name": "w", "layer": 10, "components": [{"type": "Rigidbody", "fields": {}},
+          {"type": "BoxCollider", "fields": {}}, {"type": "barycenter", "fields": {"bc": {"ref": "massCenter"}}}], "children": [)" +
+                                 markers + "]}}",
+       "no swordCollision"},
+      {"the centre of mass at another object", R"({"object": {"name": "w", "layer": 10, "components": [{"type": "Rigidbody", "fields": {}},
+          {"type": "BoxCollider", "fields": {}}, {"type": "swordCollision"}, {"type": "barycenter", "fields": {"bc": {"ref": "uph"}}}],
+          "children": [)" + markers + "]}}",
+       "barycenter's bc is not the child 'massCenter'"},
+      {"no centre-of-mass marker", R"({"object": {"name": "w", "layer": 10, "components": [{"type": "Rigidbody", "fields": {}},
+          {"type": "BoxCollider", "fields": {}}, {"type": "swordCollision"}, {"type": "barycenter"}], "children": [
+          {"name": "center", "layer": 10}, {"name": "uph", "layer": 10, "transform": {"position": [0, 0.6, 0]}},
+          {"name": "downh", "layer": 10, "transform": {"position": [0, -0.6, 0]}},
+          {"name": "1head", "layer": 10, "transform": {"position": [0, 1, 0]}},
+          {"name": "2head", "layer": 10, "transform": {"position": [0, -1, 0]}}]}})",
+       "no marker child 'massCenter'"},
       {"markers out of order", R"({"object": {"name": "w", "layer": 10, "components": [)" + body + R"(], "children": [
           {"name": "1head", "layer": 10, "transform": {"position": [0, -1, 0]}}, {"name": "uph", "layer": 10, "transform": {"position": [0, 0.6, 0]}},
           {"name": "center", "layer": 10}, {"name": "downh", "layer": 10, "transform": {"position": [0, -0.6, 0]}},
-          {"name": "2head", "layer": 10, "transform": {"position": [0, -1.2, 0]}}]}})",
+          {"name": "2head", "layer": 10, "transform": {"position": [0, -1.2, 0]}}, {"name": "massCenter", "layer": 10}]}})",
        "'uph' is not below '1head'"},
       {"a marker name used twice", R"({"object": {"name": "w", "layer": 10, "components": [)" + body +
                                        R"(], "children": [{"name": "grip", "layer": 10, "children": [{"name": "center", "layer": 10}]}, )" +
@@ -110,7 +128,8 @@ TEST(WeaponContract, NamesWhatABrokenTemplateGetsWrong) {
       {"a marker with a part inside", R"({"object": {"name": "w", "layer": 10, "components": [)" + body + R"(], "children": [
           {"name": "center", "layer": 10, "components": [{"type": "MeshRenderer", "fields": {"mesh": "sphere"}}]},
           {"name": "uph", "layer": 10, "transform": {"position": [0, 0.6, 0]}}, {"name": "downh", "layer": 10, "transform": {"position": [0, -0.6, 0]}},
-          {"name": "1head", "layer": 10, "transform": {"position": [0, 1, 0]}}, {"name": "2head", "layer": 10, "transform": {"position": [0, -1, 0]}}]}})",
+          {"name": "1head", "layer": 10, "transform": {"position": [0, 1, 0]}}, {"name": "2head", "layer": 10, "transform": {"position": [0, -1, 0]}},
+          {"name": "massCenter", "layer": 10}]}})",
        "marker 'center' is not an empty object"},
   };
   int i = 0;
