@@ -69,24 +69,24 @@ TEST(RobustGame, ASecondGameOnTheSameDataDirectoryPlaysWithoutSaving) {
 TEST(RobustGame, ProgressOnALevelThatDoesNotExistYetIsKept) {
   RunDir run("later-level");
   heft::game::newSave record = heft::game::makeNewSave();
-  record.nowlevel = 3;
+  record.nowlevel = 4;
   record.nowrevivePoint = 2;
-  record.reviveInLevel[3] = 2;
-  for (int p = 0; p < 3; ++p) record.levelsaves.set(3, p, true);
-  for (int l = 0; l < 3; ++l) record.levelsaves.set(l, 0, true);  // reached through levels 0 to 2
-  record.starsaves.set(3, 1, true);
+  record.reviveInLevel[4] = 2;
+  for (int p = 0; p < 3; ++p) record.levelsaves.set(4, p, true);
+  for (int l = 0; l < 4; ++l) record.levelsaves.set(l, 0, true);  // reached through levels 0 to 3
+  record.starsaves.set(4, 1, true);
   heft::e2e::writeSave(run.data(), record);
   // PLAY, and the weapon dropped onto the campfire at the start of the level that is built.
   GameRun r = run.play("at 0.5 click game/uiCanvas/startInterface/play\nat 2 move salami 0 2 0\nat 4 quit\n");
   ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_TRUE(r.saw("level 3 has no template")) << r.out;
+  EXPECT_TRUE(r.saw("level 4 has no template")) << r.out;
   heft::game::newSave after;
   ASSERT_TRUE(heft::e2e::readSave(run.data(), after));
-  EXPECT_EQ(after.nowlevel, 3);
-  EXPECT_EQ(after.nowrevivePoint, 2) << "pressing PLAY did not reset level 3's revive point";
-  EXPECT_EQ(after.reviveInLevel[3], 2);
-  for (int p = 0; p < 3; ++p) EXPECT_TRUE(after.levelsaves.at(3, p));
-  EXPECT_TRUE(after.starsaves.at(3, 1));
+  EXPECT_EQ(after.nowlevel, 4);
+  EXPECT_EQ(after.nowrevivePoint, 2) << "pressing PLAY did not reset level 4's revive point";
+  EXPECT_EQ(after.reviveInLevel[4], 2);
+  for (int p = 0; p < 3; ++p) EXPECT_TRUE(after.levelsaves.at(4, p));
+  EXPECT_TRUE(after.starsaves.at(4, 1));
 }
 
 // A game scene the game cannot start with ends the run: before, the logo stayed up for ever or an

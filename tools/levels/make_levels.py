@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the campfire, flag, coin and star prop templates and the hand-laid levels 0-2 as template files.
+"""Writes the campfire, flag, coin and star prop templates and the hand-laid levels as template files.
 
 The layouts below are the source of truth for assets/templates/{props,levels}/*.json: edit them
 here and run `python3 tools/levels/make_levels.py` from the repository root.
@@ -422,10 +422,40 @@ def star_at(level_n, index, pos):
         "components": {"star": {"level": level_n, "index": index}}}}
 
 
-def level(n, course, deathzones, points, flag_pos, flag_yaw=0, coins=(), stars=()):
-    return {"object": obj("level%d" % n, children=[
-        obj("course", children=course),
-        obj("deathzones", children=deathzones),
+def placed(template, name, pos, rot=(0, 0, 0), children=None):
+    """A level object from assets/templates/level_objects/ placed at `pos`, turned by `rot`;
+    `children` overrides fields of its parts ({"pivot": {"components": {...}}})."""
+    o = {"name": name, "transform": {"position": [round(v, 4) for v in pos], "rotation": list(rot)}}
+    if children:
+        o["children"] = children
+    return {"template": "level_objects/" + template, "overrides": o}
+
+
+KNIFE_LIFT = 1.2  # the gallows stands on striped plinths this high
+
+
+def knife_at(name, x, z, top, wait, cycle, swing=70):
+    """The swinging knife over a course along x: its gallows stands across the course at x on two
+    plinths, the blade swings in the x-y plane from `swing` degrees on one side through the course
+    to `swing` on the other, chopping fast one way and rising slowly back. Its lowest point is 2.1
+    over the ground, so a weapon lying flat or tipping under it is safe; one standing up mid-flip
+    as the blade goes by is not."""
+    return placed("knife", name, (x, top + KNIFE_LIFT, z), children={"pivot": {"components": {"knifeDong": {
+        "up": [0, 0, swing], "down": [0, 0, -swing], "wait": wait, "time": cycle}}}})
+
+
+def knife_plinths(name, x, z, top):
+    """The two solid striped blocks the knife's posts stand on (course pieces)."""
+    return [striped_wall("%s_plinth%d" % (name, i), (x, top + KNIFE_LIFT / 2, z + dz), 0.6, KNIFE_LIFT, True, 0.6)
+            for i, dz in enumerate((-2.9, 2.9))]
+
+
+def level(n, course, deathzones, points, flag_pos, flag_yaw=0, coins=(), stars=(), hazards=()):
+    children = [obj("course", children=course), obj("deathzones", children=deathzones)]
+    if hazards:
+        # The level objects (knives, cannons, ...): their deadly parts carry youdead themselves.
+        children.append(obj("hazards", children=list(hazards)))
+    return {"object": obj("level%d" % n, children=children + [
         *[revive(n, i, p) for i, p in enumerate(points)],
         obj("coins", children=[coin_at(i, p) for i, p in enumerate(coins)]),
         obj("stars", children=[star_at(n, i, p) for i, p in enumerate(stars)]),
@@ -521,6 +551,33 @@ def level2():
     return level(2, course, deaths, points, (-48, 1.5, 0), flag_yaw=0, coins=coins, stars=stars)
 
 
+def level3():
+    """The swinging knife: a straight course along -x under three gallows. The first knife stands
+    alone before campfire 1, the next two test it again with other timings. A blade chops one way
+    fast and rises back slowly, and passes over a weapon lying flat: wait for it to go by, then flip
+    under it. Kerbs all the way; the blades are the only danger."""
+    W = 3.5
+    course = [
+        ground("start", 4, -30, -W, W, 0),
+        ground("finish", -30, -62, -W, W, 0),
+    ]
+    course += kerbs(4, -30, -W, W, 0, ("-z", "+z", "+x"))
+    course += kerbs(-30, -62, -W, W, 0, ("-z", "+z", "-x"))
+    deaths = [void_zone(-28, 0, 300, 300)]
+    knives = [("knife0", -11, 0.5, 4.0), ("knife1", -28, 1.5, 4.0), ("knife2", -46, 2.5, 3.6)]
+    hazards = [knife_at(n, x, 0, 0, wait=w, cycle=c) for n, x, w, c in knives]
+    for n, x, _, _ in knives:
+        course += knife_plinths(n, x, 0, 0)
+    points = [(0, 0, 0), (-19, 0, 0), (-37, 0, 0)]
+    coins = (coin_row((-3, 0, 0), (-8, 0, 0), 4) + coin_row((-14, 0, 0), (-16, 0, 0), 2) +
+             coin_row((-22, 0, 0), (-25, 0, 0), 3) + coin_row((-31, 0, 0), (-34, 0, 0), 3) +
+             coin_row((-40, 0, 0), (-43, 0, 0), 3) + coin_row((-49, 0, 0), (-53, 0, 0), 3) +
+             # a risky detour: between the blade and the post of the second knife
+             [(-28, 0, 2.0), (-28, 0, -2.0)])
+    stars = [(-23.5, 0.9, 0), (-33, 1.0, -2.6), (-46, 1.8, 0)]
+    return level(3, course, deaths, points, (-56, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
+
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -541,3 +598,4 @@ if __name__ == "__main__":
     write("levels/level0.json", level0())
     write("levels/level1.json", level1())
     write("levels/level2.json", level2())
+    write("levels/level3.json", level3())

@@ -1,4 +1,4 @@
-// Levels 0-2 as the game finds them: the named revive points with their campfire parts, the
+// The levels as the game finds them: the named revive points with their campfire parts, the
 // finish flag's trigger, death zones that catch what falls, and ground that holds a weapon at each
 // revive point. Each level template is loaded from the asset folder and copied into a headless
 // physics world.
@@ -187,8 +187,16 @@ TEST_P(LevelTest, CourseIsStaticOnLayerZeroWithDeathZonesBelowIt) {
   int solid = 0;
   // Coins and stars sit on the ignore-raycast layer so that rays looking for ground pass them.
   GameObject *coins = root->findChild("coins"), *stars = root->findChild("stars");
+  // Only the level objects under "hazards" move (a knife's pivot), and only as the level drives
+  // them: kinematic bodies that nothing pushes.
+  GameObject* hazards = root->findChild("hazards");
   walk(root, [&](GameObject* g) {
-    EXPECT_EQ(g->getComponent<Rigidbody>(), nullptr) << g->path() << " must be static";
+    auto* body = g->getComponent<Rigidbody>();
+    if (hazards && isUnder(g, hazards) && body) {
+      EXPECT_TRUE(body->isKinematic()) << g->path() << " moves only as its behaviour drives it";
+    } else {
+      EXPECT_EQ(body, nullptr) << g->path() << " must be static";
+    }
     bool pickup = g != coins && g != stars && (isUnder(g, coins) || isUnder(g, stars));
     EXPECT_EQ(g->layer(), pickup ? kIgnoreRaycastLayer : 0) << g->path();
   });
@@ -302,10 +310,12 @@ const Route kRoutes[] = {
     {{{0, 0}, {-44, 0}}, 0},
     {{{0, 0}, {-21, 0}, {-21, 44}}, 0},
     {{{0, 0}, {-48, 0}}, 1},
+    {{{0, 0}, {-56, 0}}, 0},
 };
 
 TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneStep) {
   const Route& route = kRoutes[GetParam()];
+  GameObject* hazards = root->findChild("hazards");
   constexpr float kStep = 0.25f;
   float lastHeight = 0;
   bool inGap = false, haveLast = false;
@@ -316,9 +326,19 @@ TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneSte
     const int n = int(glm::length(b - a) / kStep);
     for (int i = 0; i <= n; ++i) {
       const Vec3 at = a + (b - a) * (float(i) / float(n));
+      // The ground is the first solid thing below that is not a hazard hanging over the way (a
+      // knife's gallows and blade): what hangs over the route is not what the weapon stands on.
       RaycastHit hit;
-      const bool ground = physics->raycast(at + Vec3(0, 10, 0), Vec3(0, -1, 0), hit, 30.f, kDefaultRaycastLayers, QueryTriggers::Ignore) &&
-                          hit.point.y > -1.f &&
+      std::vector<RaycastHit> hits;
+      physics->raycastAll(at + Vec3(0, 10, 0), Vec3(0, -1, 0), hits, 30.f, kDefaultRaycastLayers, QueryTriggers::Ignore);
+      bool found = false;
+      for (const RaycastHit& h : hits) {
+        if (hazards && isUnder(h.gameObject, hazards)) continue;
+        hit = h;
+        found = true;
+        break;
+      }
+      const bool ground = found && hit.point.y > -1.f &&
                           (isUnder(hit.gameObject, root->findChild("course")) || hit.gameObject->name() == "point");
       if (!ground) {
         if (!inGap) {
@@ -389,7 +409,7 @@ TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
   EXPECT_GE(top, 5.f) << "tall enough to be seen from far";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3), [](const auto& info) {
   return "level" + std::to_string(info.param);
 });
 
