@@ -13,6 +13,7 @@
 #include "engine/assets/instantiate.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
+#include "app/register_types.h"
 #include "engine/physics/register.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
   settings.vsync = false;
   settings.frameRateTarget = 0;
 
-  registerRenderTypes();
-  registerPhysicsTypes();
+  // Every type a level may hold (its campfires, pick-ups, death zones and level objects).
+  app::registerAllTypes();
   World world;
   std::string err;
   RenderModule* r = addRenderModule(world, settings, err);
