@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
 
 namespace heft::app {
 namespace {
@@ -229,8 +230,16 @@ void ScriptRunner::run(World& world, const ScriptAction& a) {
       if (!c) complain("'" + a.path + "' has no " + a.component);
       else if (!callMethod(*c, a.method, a.arg)) complain(a.component + "." + a.method + " could not be called");
     } else if (a.verb == "move") {
-      if (hooks_.move) hooks_.move(*g, a.vec);
-      else g->transform()->setPosition(a.vec);
+      if (hooks_.move) {
+        hooks_.move(*g, a.vec);
+      } else {
+        g->transform()->setPosition(a.vec);
+        // A moved body starts from rest there (it does not carry its old speed to the new place).
+        if (auto* body = g->getComponent<Rigidbody>()) {
+          body->setVelocity(Vec3(0));
+          body->setAngularVelocity(Vec3(0));
+        }
+      }
     }
   }
 }

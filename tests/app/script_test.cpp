@@ -4,6 +4,9 @@
 
 #include "app/script.h"
 #include "engine/assets/reflect.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "tests/support/harness.h"
 
 namespace heft::app {
@@ -70,6 +73,29 @@ TEST(ScriptParse, BadLinesNameTheLine) {
     EXPECT_FALSE(parseScript(c.text, a, err)) << c.text;
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
+}
+
+// A body moved by the script starts from rest where it is put: a falling weapon moved onto a
+// campfire does not carry its fall with it.
+TEST(ScriptRun, MoveStopsTheBodyItPlaces) {
+  heft::testing::TestWorld tw(1.f / 60.f);
+  tw->time().fixedDeltaTime = 0.02f;
+  PhysicsWorld::of(tw.world());
+  GameObject* w = tw->createObject("weapon");
+  w->addComponent<BoxCollider>();
+  auto* body = w->addComponent<Rigidbody>();
+  body->setUseGravity(false);
+  tw.step();
+  body->setVelocity({0, -6, 2});
+  body->setAngularVelocity({0, 3, 0});
+  std::vector<ScriptAction> actions;
+  std::string err;
+  ASSERT_TRUE(parseScript("at 0.1 move weapon 4 5 6\n", actions, err)) << err;
+  tw->addModule<ScriptRunner>(std::move(actions), ScriptHooks{}, -1);
+  tw.step(8);
+  EXPECT_NEAR(glm::length(w->transform()->position() - Vec3(4, 5, 6)), 0, 0.01f);
+  EXPECT_NEAR(glm::length(body->velocity()), 0, 1e-4f);
+  EXPECT_NEAR(glm::length(body->angularVelocity()), 0, 1e-4f);
 }
 
 TEST(ScriptRun, ActionsRunOnUnscaledTimeAndBadPathsAreReported) {
