@@ -3,6 +3,7 @@
 // rig cameras together to one of three framings, switches the sword camera and its layer mask,
 // the settings and about cameras, and fades the menu and play backdrops bg1 and bg2.
 
+#include "game/common/layers.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -28,7 +29,7 @@ class cameraManager : public Behaviour {
   Ref<GameObject> setcamera, aboutcamera;
 
   /// The sword camera's masks: the weapon and layer 13, or layer 13 alone.
-  static constexpr int kMaskWeapon = (1 << 10) | (1 << 13);
+  static constexpr int kMaskWeapon = int(layerBit(kWeaponLayer) | layerBit(kSwordCameraLayer));
   static constexpr int kMaskRevive = 1 << 13;
 
   void start() override;

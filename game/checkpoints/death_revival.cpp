@@ -118,7 +118,7 @@ void revive::startRevive() {
 }
 
 void revive::setWeaponLive(bool live) {
-  sword->setLayerRecursively(live ? kWeaponLayer : kRevivingLayer);
+  sword->setLayerRecursively(live ? kWeaponLayer : kRevivalLayer);
   for (Rigidbody* body : sword->getComponentsInChildren<Rigidbody>(true)) {
     body->setUseGravity(live);
     body->setKinematic(!live);

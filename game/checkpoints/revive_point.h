@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "game/common/layers.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -22,10 +23,6 @@ class newSaveManager;
 class swordManager;
 class gameStateManager;
 
-/// Layer of the player's weapon and all its parts while it is in play.
-inline constexpr int kWeaponLayer = 10;
-/// Layer of a reviving weapon: no contact handler reacts to it.
-inline constexpr int kRevivingLayer = 12;
 
 class revivePoint : public Behaviour {
  public:

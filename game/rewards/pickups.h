@@ -3,15 +3,13 @@
 // level and index and pay only the first time. Both are taken by the player's weapon (layer 10)
 // passing through their trigger, and then remove themselves.
 
+#include "game/common/layers.h"
 #include "engine/assets/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "game/save/new_save_manager.h"
 
 namespace heft::game {
-
-/// Layer of the player's weapon and all its parts.
-constexpr int kWeaponLayer = 10;
 
 /// coin: a coin in a level; adds 1 coin, leaves its pick-up burst and goes.
 class coin : public Behaviour {

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/queries.h"
+#include "game/common/layers.h"
 #include "game/save/new_save_manager.h"
 #include "game/sword/cb_game_controller.h"
 #include "game/sword/steering_axes.h"
@@ -68,7 +69,7 @@ void flipHint::lateUpdate() {
       // On the ground ahead: the first thing under the spot that is not the weapon.
       Vec3 at = wt->position() + d * distance;
       RaycastHit hit;
-      const uint32_t mask = ~(1u << kWeaponLayer) & ~(1u << 2);  // not the weapon, not the pick-ups
+      const uint32_t mask = ~(layerBit(kWeaponLayer) | layerBit(kPickupLayer));  // not the weapon, not the pick-ups
       if (PhysicsWorld::of(world()).raycast(at + Vec3(0, 1.5f, 0), Vec3(0, -1, 0), hit, 4.f, mask, QueryTriggers::Ignore)) {
         at.y = hit.point.y + 0.03f;
         transform()->setPosition(at);

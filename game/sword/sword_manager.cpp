@@ -1,3 +1,4 @@
+#include "game/common/layers.h"
 #include "game/sword/sword_manager.h"
 
 #include <cmath>
@@ -12,7 +13,6 @@
 
 namespace heft::game {
 namespace {
-constexpr int kWeaponLayer = 10;
 
 Rigidbody* bodyOf(const Ref<GameObject>& g) { return g ? g->getComponent<Rigidbody>() : nullptr; }
 

@@ -4,6 +4,7 @@
 // weapon hovers (no gravity, bobbing 0.2 units) in the menus and is live in play; the current
 // level and revive point are the older save manager's.
 
+#include "game/common/layers.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -36,7 +37,7 @@ class swordState : public Behaviour {
   Ref<uiControl> uicon;
 
   /// The sword camera's masks: the weapon and layer 13, or layer 13 alone.
-  static constexpr int kMaskWeapon = (1 << 10) | (1 << 13);
+  static constexpr int kMaskWeapon = int(layerBit(kWeaponLayer) | layerBit(kSwordCameraLayer));
   static constexpr int kMaskRevive = 1 << 13;
 
   void start() override;

@@ -1,3 +1,4 @@
+#include "game/common/layers.h"
 #include "game/sword/weapon_addons.h"
 
 #include <limits>
@@ -13,10 +14,6 @@
 #include "game/ui/audio_music.h"
 
 namespace heft::game {
-namespace {
-/// The layer of a weapon carried during a revival.
-constexpr int kRevivalLayer = 12;
-}  // namespace
 
 // --- swordShadow -----------------------------------------------------------------------------------
 

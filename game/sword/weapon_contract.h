@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "game/common/layers.h"
+
 namespace heft {
 class GameObject;
 }
 
 namespace heft::game {
 
-/// The layer of the player's weapon: level objects recognise it by this layer.
-constexpr int kWeaponLayer = 10;
 
 /// The marker children, from the +y tip down: "1head" (tip), "uph", "center" (the middle, followed
 /// by the ground shadow), "downh", "2head" (the other tip).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/assets.h"
+#include "game/common/layers.h"
 #include "engine/assets/instantiate.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -65,7 +66,7 @@ Vec3 axis(const Rigidbody& rb, Vec3 local) { return rb.rotation() * local; }
 // Lowest point of the weapon's colliders above the floor's top (y = 0), probed by rays cast up
 // from just under that top through a grid around the weapon, hitting only its layer.
 float lowestAboveFloor(Bench& b) {
-  constexpr uint32_t kWeaponLayerMask = 1u << 10;
+  constexpr uint32_t kWeaponLayerMask = game::layerBit(game::kWeaponLayer);
   float lowest = 1e9f;
   const Vec3 c = b.body->position();
   for (float x = -1.3f; x <= 1.3f; x += 0.04f)

@@ -123,8 +123,8 @@ TEST_F(DeathAndRevival, RevivalHoldsTheWeaponOnLayer12AndConfirmingPutsItBackInP
   EXPECT_FALSE(rv->getingRevivePoint);
   EXPECT_FALSE(steer->enabled()) << "no steering while choosing";
   EXPECT_EQ(tw->time().timeScale, 1.f);
-  EXPECT_EQ(weapon->layer(), kRevivingLayer);
-  EXPECT_EQ(part->layer(), kRevivingLayer);
+  EXPECT_EQ(weapon->layer(), kRevivalLayer);
+  EXPECT_EQ(part->layer(), kRevivalLayer);
   for (Rigidbody* b : {body, partBody}) {
     EXPECT_TRUE(b->isKinematic());
     EXPECT_FALSE(b->useGravity());
