@@ -11,8 +11,7 @@
 //  - fixedUpdate every physics step; update and lateUpdate every frame; all three only while the
 //               object is active in hierarchy and the behaviour enabled, and only if overridden.
 //  - onDestroy  when the end of the frame removes a destroyed object or component.
-// Frame order: input; fixed steps (fixedUpdate of all, physics, contact events); update; invokes
-// and routines; tweens; lateUpdate; render; destruction; scene switch.
+// The frame order these run in is written once, at the top of engine/core/world.h.
 
 #include <cstdint>
 #include <string>

@@ -9,15 +9,15 @@ class World;
 class Module {
  public:
   virtual ~Module() = default;
-  /// Frame step 1: gather input.
+  /// Frame step 1 (engine/core/world.h numbers the steps): gather input.
   virtual void beginFrame(World&) {}
-  /// Frame step 2, once per physics step, after every fixedUpdate: step and send contact events.
+  /// Frame step 3, once per physics step, after every fixedUpdate: step and send contact events.
   virtual void physicsStep(World&, float /*dt*/) {}
-  /// Frame step 5, after routines: advance tweens.
+  /// Frame step 6, after routines: advance tweens.
   virtual void afterRoutines(World&) {}
-  /// Frame step 7: draw.
+  /// Frame step 8: draw.
   virtual void render(World&) {}
-  /// After destruction and any scene switch, last thing in the frame.
+  /// Frame step 10, after destruction and any scene switch: the last thing in the frame.
   virtual void endFrame(World&) {}
   /// Called when a scene is about to be unloaded (its objects are still there).
   virtual void sceneUnloading(World&) {}

@@ -1,11 +1,20 @@
 #pragma once
 // World: owns the scenes, the clock, input, the engine modules, and runs the frame.
 //
-// One frame (tick): 1 input (modules' beginFrame); starts of components created before this
-// frame; 2 zero or more fixed steps, each: fixedUpdate of all, then the modules' physicsStep;
-// 3 update of all; 4 invokes due, then routines due; 5 modules' afterRoutines (tweens);
-// 6 lateUpdate of all; 7 modules' render; 8 destruction of what was destroyed this frame, then the
-// scene switch if one was asked for.
+// One frame (tick) runs, in this order (the one place the frame order is written; the component
+// and module headers and docs/engine.md point here, and tests/engine/core/frame_order_test.cpp
+// pins it):
+//   1 modules' beginFrame (input is gathered);
+//   2 start of every behaviour that became active and enabled before this frame;
+//   3 zero or more fixed steps of fixedDeltaTime, each: fixedUpdate of all, then the modules'
+//     physicsStep (the physics step, then its contact events);
+//   4 update of all;
+//   5 invokes that are due, then routines that are due;
+//   6 modules' afterRoutines (tweens);
+//   7 lateUpdate of all;
+//   8 modules' render;
+//   9 destruction of what was destroyed this frame, then the scene switch if one was asked for;
+//  10 modules' endFrame (the frame is presented).
 
 #include <functional>
 #include <memory>
