@@ -7,7 +7,6 @@
 #include "engine/physics/collision.h"
 #include "engine/render/render_module.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/ui_tweens.h"
 #include "game/checkpoints/buy_revive_point.h"
 #include "game/common/panels.h"
 #include "game/flow/game_state_manager.h"
@@ -141,8 +140,9 @@ void revivepointSign::placePointMarkers() {
                      ", dis2 " + std::to_string(dis2));
   // Until the flag is known to lie away from the start there is no scale: no marker moves.
   if (disE <= 0) return;
-  if (ui2) tween::anchorPosX(*ui2, dis1 * kBarLength / disE, 0.01f);
-  if (ui3) tween::anchorPosX(*ui3, dis2 * kBarLength / disE, 0.01f);
+  // The markers' 0.01 s moves end within the frame: they are set at once.
+  if (ui2) ui2->anchoredPosition.x = dis1 * kBarLength / disE;
+  if (ui3) ui3->anchoredPosition.x = dis2 * kBarLength / disE;
 }
 
 void revivepointSign::update() {
@@ -167,9 +167,9 @@ void revivepointSign::update() {
   }
   if (!playingsword) return;
   if (allFound()) disS = std::min(horizontalDistance(*re1, *playingsword), kBarLength);
-  // A 0.01 s move ends within the frame it is played in, so each frame's move starts where the
-  // last one ended.
-  if (disE > 0 && uiS) tween::anchorPosX(*uiS, disS * kBarLength / disE, 0.01f);
+  // A 0.01 s move ends within the frame it is played in: the weapon's marker is set at once
+  // (no tween started every frame).
+  if (disE > 0 && uiS) uiS->anchoredPosition.x = disS * kBarLength / disE;
 }
 
 }  // namespace heft::game
