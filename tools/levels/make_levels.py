@@ -578,6 +578,58 @@ def level3():
     return level(3, course, deaths, points, (-56, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
 
 
+def cannon_at(name, x, z, top, wait):
+    """A cannon beside a course along x at (x, top, z), firing along +z across it every `wait` s."""
+    return placed("cannon", name, (x, top, z), children={"barrel": {"children": {"shell": {"components": {
+        "shell": {"wait": wait}}}}}})
+
+
+LIP = 0.3  # the low lip between level 4's course and its lava pools
+
+
+def level4():
+    """Cannons: along -x past cannons on the -z side that fire across the course. Where they fire,
+    the +z side has no kerb but a low lip before a lava pool, so a ball that knocks the weapon hard
+    pushes it over into the lava, while a weapon that only slides to the edge stays on; a flip timed
+    between two shots is safe. One cannon alone before campfire 1, then two pairs. The cannons stand
+    on ledges behind the -z kerb; a ball flies 1.55 over the ground at its cannon."""
+    W = 3.5
+    course = [
+        ground("start", 4, -62, -W, W, 0),
+    ]
+    course += kerbs(4, -62, -W, W, 0, ("+x", "-x", "-z"))
+    pools = [(-10.5, -17.5), (-27.5, -35.5), (-47.5, -55.5)]
+    edge = [4]
+    for a, b in pools:
+        edge += [a, b]
+    edge.append(-62)
+    for i in range(0, len(edge), 2):
+        course += kerbs(edge[i], edge[i + 1], -W, W, 0, ("+z",))
+    # Along the pools a lip half a kerb high: a weapon that slides or tips to the edge stays on the
+    # course, one that a ball knocks hard goes over it.
+    for a, b in pools:
+        course += kerbs(a, b, -W, W, 0, ("+z",), height=LIP)
+    course += [ground("ledge%d" % i, a, b, -W - 3, -W, 0) for i, (a, b) in enumerate(pools)]
+    deaths = [void_zone(-28, 0, 300, 300)]
+    deaths += [lava_pit("deathzone_lava_%d" % i, a, b, W, W + 3.5, 0, depth=0.8, walls=("+z", "+x", "-x"))
+               for i, (a, b) in enumerate(pools)]
+    hazards = [
+        cannon_at("cannon0", -14, -W - 1.5, 0, 3.5),
+        cannon_at("cannon1", -29.5, -W - 1.5, 0, 3.5),
+        cannon_at("cannon2", -33.5, -W - 1.5, 0, 4.0),
+        cannon_at("cannon3", -49.5, -W - 1.5, 0, 3.5),
+        cannon_at("cannon4", -53.5, -W - 1.5, 0, 3.0),
+    ]
+    points = [(0, 0, 0), (-21.5, 0, 0), (-41.5, 0, 0)]
+    coins = (coin_row((-3, 0, 0), (-8, 0, 0), 4) + coin_row((-12, 0, 0), (-16, 0, 0), 3) +
+             coin_row((-24, 0, 0), (-26, 0, 0), 2) + coin_row((-29, 0, 0), (-34, 0, 0), 4) +
+             coin_row((-44, 0, 0), (-46, 0, 0), 2) + coin_row((-49, 0, 0), (-54, 0, 0), 4) +
+             # a risky detour: along the edge over the lava
+             [(-31.5, 0, 2.6), (-51.5, 0, 2.6)])
+    stars = [(-19, 0.9, 0), (-38, 1.0, -2.6), (-51.5, 1.1, 2.8)]
+    return level(4, course, deaths, points, (-60, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
+
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -599,3 +651,4 @@ if __name__ == "__main__":
     write("levels/level1.json", level1())
     write("levels/level2.json", level2())
     write("levels/level3.json", level3())
+    write("levels/level4.json", level4())

@@ -311,6 +311,7 @@ const Route kRoutes[] = {
     {{{0, 0}, {-21, 0}, {-21, 44}}, 0},
     {{{0, 0}, {-48, 0}}, 1},
     {{{0, 0}, {-56, 0}}, 0},
+    {{{0, 0}, {-60, 0}}, 0},
 };
 
 TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneStep) {
@@ -409,7 +410,7 @@ TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
   EXPECT_GE(top, 5.f) << "tall enough to be seen from far";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4), [](const auto& info) {
   return "level" + std::to_string(info.param);
 });
 
