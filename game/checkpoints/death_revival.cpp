@@ -11,6 +11,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "game/checkpoints/revive_point.h"
+#include "game/common/panels.h"
+#include "game/flow/level_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/sword/cb_game_controller.h"
 #include "game/sword/sword_manager.h"
@@ -49,7 +51,8 @@ void youdead::onCollisionEnter(const Collision& collision) { touched(collision.l
 void youdead::onTriggerEnter(Collider& other) { touched(other.gameObject()->layer(), false); }
 
 void youdead::touched(int layer, bool solid) {
-  if (layer != kWeaponLayer || !sm || !sm->playing) return;
+  // The presenter says whether play runs: swordManager, or swordState in the older flow's scene.
+  if (layer != kWeaponLayer || !(sm ? sm->playing : playRunning(world()))) return;
   // Past a passed level's flag the run is over: rolling on into the void must not end it again
   // (a revival would rebuild the next level around the old level's positions).
   if (gsm_ && gsm_->levelPassed()) return;
@@ -82,7 +85,8 @@ Routine revive::getNewRevivePoint() {
     std::rotate(revivePoint.rbegin(), revivePoint.rbegin() + 1, revivePoint.rend());
     std::rotate(reviverotation.rbegin(), reviverotation.rbegin() + 1, reviverotation.rend());
     // Without a weapon in play entry 0 keeps its value (now also in entry 1).
-    if (sm_ && sm_->playingsword) {
+    // The older flow's loader hands the weapon over itself (there is no swordManager).
+    if ((sm_ && sm_->playingsword) || (!sm_ && sword)) {
       GameObject* weapon = sword ? sword.get() : sm_->playingsword.get();
       revivePoint[0] = weapon->transform()->position();
       reviverotation[0] = weapon->transform()->rotation();
@@ -102,6 +106,8 @@ void revive::youdead() {
 void revive::startRevive() {
   log::debug("hey");
   if (gsm_) gsm_->reloadLevelrevive();
+  else if (GameObject* gm = world().find("GameManager"))  // the older flow's loader
+    if (auto* lm = gm->getComponent<levelManager>()) lm->reloadLevelrevive();
   if (control) control->setEnabled(false);
   getingRevivePoint = false;
   if (uic_) uic_->revivein();

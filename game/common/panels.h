@@ -21,8 +21,11 @@ TweenHandle fadeGroup(const Ref<GameObject>& panel, float alpha, float seconds, 
 Routine alternateHints(const bool& teaching, Ref<GameObject> left, Ref<GameObject> right, float wait);
 
 /// False while the weapon is not being played (hovering in the menus, flying to a restart point):
-/// pick-ups, the flag and campfires ignore it then. True when the scene has no weapon manager.
+/// pick-ups, the flag and campfires ignore it then. True when the scene has no weapon presenter.
 bool weaponInPlay(World& world);
+/// True while the scene's weapon presenter (swordManager, else the older flow's swordState) plays;
+/// false when there is none.
+bool playRunning(World& world);
 
 /// The component of type T on the scene object "GameManager", or nullptr.
 template <class T>

@@ -45,6 +45,7 @@ def game_manager():
              cameraRig=ref("MultipurposeCameraRig"), autoc=ref("MultipurposeCameraRig"),
              bg1=ref(UI_ROOT + "/bg1"), bg2=ref(UI_ROOT + "/bg2"), button=ref(UI_ROOT + "/menu")),
         comp("CBGameController"),
+        comp("revive", control=ref(GM), deathBurst="props/deathBurst"),
     ])
 
 

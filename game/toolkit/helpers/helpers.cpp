@@ -20,6 +20,14 @@ int RandomHelper::RandomValue(int min, int max) {
   return std::uniform_int_distribution<int>(min, max - 1)(Engine());
 }
 
+glm::ivec2 RandomHelper::RandomVector2Int(glm::ivec2 min, glm::ivec2 max) {
+  return {RandomValue(min.x, max.x), RandomValue(min.y, max.y)};
+}
+
+glm::ivec3 RandomHelper::RandomVector3Int(glm::ivec3 min, glm::ivec3 max) {
+  return {RandomValue(min.x, max.x), RandomValue(min.y, max.y), RandomValue(min.z, max.z)};
+}
+
 float RandomHelper::RandomValue(float min, float max) {
   if (min > max) std::swap(min, max);
   if (min == max) return min;

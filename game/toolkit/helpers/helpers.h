@@ -34,6 +34,10 @@ class RandomHelper {
   /// Float between min and max (either order), both included.
   static float RandomValue(float min, float max);
   static heft::Vec2 RandomVector2(float min, float max);
+  /// Integer vector with each component from min to max - 1 (min when the range is empty).
+  static glm::ivec2 RandomVector2Int(glm::ivec2 min, glm::ivec2 max);
+  /// Integer vector with each component from min to max - 1 (min when the range is empty).
+  static glm::ivec3 RandomVector3Int(glm::ivec3 min, glm::ivec3 max);
   static heft::Vec2 RandomVector2(float minX, float minY, float maxX, float maxY);
   static heft::Vec3 RandomVector3(heft::Vec3 min, heft::Vec3 max);
   /// A unit vector in a random direction (never drawn from a zero vector).
@@ -50,6 +54,11 @@ class RandomHelper {
   static heft::Color RandomColor();
   static heft::Color RandomColor(heft::Color a, heft::Color b);
   /// A value of an enumeration with EnumNames, drawn by index (from 1 when ignoring the first).
+  /// A random value of enum T other than its first (the first when it is the only one).
+  template <class T>
+  static T RandomEnumIgnoreFirst() {
+    return RandomEnum<T>(true);
+  }
   template <class T>
   static T RandomEnum(bool ignoreFirst = false) {
     const int n = EnumHelper<T>::GetEnumLength();

@@ -271,3 +271,28 @@ TEST(ToolkitSandbox, ShippedSceneShowsEachPiece) {
 }
 
 }  // namespace
+
+TEST(ToolkitRandom, IntegerVectorsStayInTheirHalfOpenRangesAndEmptyRangesGiveTheMinimum) {
+  Helpers::RandomHelper::SetSeed(11);
+  bool sawTop = false;
+  for (int i = 0; i < 2000; ++i) {
+    glm::ivec2 a = Helpers::RandomHelper::RandomVector2Int({-2, 5}, {3, 7});
+    ASSERT_TRUE(a.x >= -2 && a.x < 3 && a.y >= 5 && a.y < 7) << a.x << " " << a.y;
+    glm::ivec3 b = Helpers::RandomHelper::RandomVector3Int({0, 0, 0}, {2, 2, 2});
+    ASSERT_TRUE(b.x >= 0 && b.x < 2 && b.y >= 0 && b.y < 2 && b.z >= 0 && b.z < 2);
+    sawTop = sawTop || (a.x == 2 && b.z == 1);
+  }
+  EXPECT_TRUE(sawTop) << "the last value of each range is reached";
+  EXPECT_EQ(Helpers::RandomHelper::RandomVector3Int({4, 4, 4}, {4, 1, 9}).y, 4);
+}
+
+TEST(ToolkitRandom, EnumIgnoringTheFirstNeverGivesIt) {
+  Helpers::RandomHelper::SetSeed(5);
+  bool sawLast = false;
+  for (int i = 0; i < 2000; ++i) {
+    auto d = Helpers::RandomHelper::RandomEnumIgnoreFirst<Helpers::TwoDDirection>();
+    ASSERT_NE(d, Helpers::TwoDDirection::None);
+    sawLast = sawLast || d == Helpers::TwoDDirection::UpperLeft;
+  }
+  EXPECT_TRUE(sawLast);
+}
