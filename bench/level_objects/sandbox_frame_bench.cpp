@@ -105,9 +105,15 @@ struct Sandbox {
   }
 };
 
-Sandbox& sandbox(int index, bool draw) {
+// The sandboxes made so far; emptied before the program ends, while the engine's own statics
+// (the handle table every object lives in) still exist.
+std::map<std::pair<int, bool>, std::unique_ptr<Sandbox>>& madeSandboxes() {
   static std::map<std::pair<int, bool>, std::unique_ptr<Sandbox>> made;
-  auto& s = made[{index, draw}];
+  return made;
+}
+
+Sandbox& sandbox(int index, bool draw) {
+  auto& s = madeSandboxes()[{index, draw}];
   if (!s) s = std::make_unique<Sandbox>(kSandboxes[index], draw);
   return *s;
 }
@@ -148,4 +154,11 @@ BENCHMARK(BM_SandboxFrameDrawn)->Apply([](benchmark::internal::Benchmark* b) { f
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  madeSandboxes().clear();
+  benchmark::Shutdown();
+  return 0;
+}
