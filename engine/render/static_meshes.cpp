@@ -40,10 +40,22 @@ struct Source {
   Mat4 toRoot;
 };
 
-void gather(GameObject& go, const StaticMergeOptions& options, const Mat4& rootInverse,
+// True if nothing in the object's tree but transforms, renderers and colliders.
+bool inertTree(const GameObject& go, const StaticMergeOptions& options) {
+  if (!inertObject(go, options)) return false;
+  for (size_t i = 0; i < go.childCount(); ++i)
+    if (!inertTree(*go.child(i), options)) return false;
+  return true;
+}
+
+// Scripts reach their own tree and their siblings' (a camp fire's script recolours the logs
+// beside it), so a renderer is merged only when its parent's whole tree is inert; `quietParent`
+// says so for `go`'s parent.
+void gather(GameObject& go, bool quietParent, const StaticMergeOptions& options, const Mat4& rootInverse,
             std::map<GroupKey, std::vector<Source>>& groups) {
   if (!go.activeInHierarchy() || !inertObject(go, options)) return;  // neither it nor what is under it
-  if (auto* r = go.getComponent<MeshRenderer>()) {
+  auto* r = go.getComponent<MeshRenderer>();
+  if (r && quietParent) {
     const Mesh* mesh = r->meshData().get();
     const Material* mat = r->sharedMaterial().get();
     const Mat4 toRoot = rootInverse * go.transform()->localToWorldMatrix();
@@ -54,7 +66,9 @@ void gather(GameObject& go, const StaticMergeOptions& options, const Mat4& rootI
       groups[{mat, r->castShadows, r->receiveShadows, mesh->faceted, go.layer(), cx, cz}].push_back({r, toRoot});
     }
   }
-  for (size_t i = 0; i < go.childCount(); ++i) gather(*go.child(i), options, rootInverse, groups);
+  if (go.childCount() == 0) return;
+  const bool quiet = inertTree(go, options);
+  for (size_t i = 0; i < go.childCount(); ++i) gather(*go.child(i), quiet, options, rootInverse, groups);
 }
 
 }  // namespace
@@ -62,7 +76,8 @@ void gather(GameObject& go, const StaticMergeOptions& options, const Mat4& rootI
 int mergeStaticMeshes(World& world, GameObject& root, const StaticMergeOptions& options) {
   std::map<GroupKey, std::vector<Source>> groups;
   const Mat4 rootInverse = glm::inverse(root.transform()->localToWorldMatrix());
-  for (size_t i = 0; i < root.childCount(); ++i) gather(*root.child(i), options, rootInverse, groups);
+  const bool quietRoot = inertTree(root, options);
+  for (size_t i = 0; i < root.childCount(); ++i) gather(*root.child(i), quietRoot, options, rootInverse, groups);
   int merged = 0;
   for (auto& [key, sources] : groups) {
     // Renderers sharing one mesh already draw as one instanced batch: merging them gains nothing

@@ -14,7 +14,8 @@ class World;
 /// What counts as static, and how big a merged piece may be.
 struct StaticMergeOptions {
   /// Component kinds (registered type names, or a base of them) that leave an object's transform
-  /// and renderer alone; an object with any other component, or under one, is left as it is.
+  /// and renderer alone; an object with any other component, under one, or beside one (a sibling
+  /// of it or of what lies under it), is left as it is.
   std::vector<std::string> inertTypes{"MeshRenderer", "Collider"};
   /// Edge of the square (x, z, in the root's space) that one merged mesh covers.
   float chunkSize = 64;
