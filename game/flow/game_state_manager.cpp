@@ -1,6 +1,7 @@
 #include "game/flow/game_state_manager.h"
 
 #include "engine/assets/instantiate.h"
+#include "engine/render/static_meshes.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/localization.h"
@@ -62,6 +63,7 @@ void gameStateManager::buildLevel(int level) {
   if (which >= 0 && which != level && nsm && nsm->nowsave.nowlevel == level) nsm->playInsteadOfCurrent(which);
   GameObject* tpl = which >= 0 ? levelPrefeb[size_t(which)].get(world()) : nullptr;
   playingLevel = Ref<GameObject>(tpl ? instantiate(*tpl) : nullptr);
+  if (playingLevel) mergeStaticMeshes(world(), *playingLevel.get());  // the course's still boxes: a few draws
   builtLevel_ = playingLevel ? which : -1;
   levelPassed_ = false;
 }

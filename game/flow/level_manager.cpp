@@ -1,6 +1,7 @@
 #include "game/flow/level_manager.h"
 
 #include "engine/assets/instantiate.h"
+#include "engine/render/static_meshes.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
@@ -48,7 +49,9 @@ int levelManager::checkedLevel(int level, const char* op) const {
 GameObject* levelManager::buildLevel(int level) {
   if (level < 0 || level >= levelCount()) return nullptr;
   GameObject* tpl = levelsPrefebs[size_t(level)].get(world());
-  return tpl ? instantiate(*tpl) : nullptr;
+  GameObject* built = tpl ? instantiate(*tpl) : nullptr;
+  if (built) mergeStaticMeshes(world(), *built);  // the course's still boxes: a few draws
+  return built;
 }
 
 GameObject* levelManager::revivePointObject(int level, int point) const {
