@@ -630,6 +630,55 @@ def level4():
     return level(4, course, deaths, points, (-60, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
 
 
+def bomb_bridge(name, x0, x1, half):
+    """Exploding floor tiles (3 x 3, their tops flush with the ground at 0) bridging the pit
+    [x0,x1] x [-half,half], two across and one more along the course for every 3 units."""
+    xa, xb = max(x0, x1), min(x0, x1)
+    along = int(round((xa - xb) / 3))
+    across = int(round(2 * half / 3))
+    out = []
+    for i in range(along):
+        for j in range(across):
+            out.append(placed("bomb_floor", "%s_%d_%d" % (name, i, j),
+                              (xa - 1.5 - 3 * i, -0.2, -half + 1.5 + 3 * j)))
+    return out
+
+
+def level5():
+    """The exploding floor: along -x over three lava pits bridged by tiles that redden while the
+    weapon touches them and blow up once red, so a weapon that lingers on the tiles drops into the
+    lava below, while one that keeps flipping gets over. One short bridge (two tiles along) alone
+    before campfire 1, then two longer ones (three along). The pits are as wide as the tiles; a
+    narrow strip with a kerb runs along each side of them, kerbs all the way."""
+    W = 3.5
+    H = 3.0  # half the pits' width: two tiles across
+    pits = [(-12, -18), (-30, -39), (-48, -57)]
+    course = []
+    edge = [4]
+    for a, b in pits:
+        edge += [a, b]
+    edge.append(-70)
+    for i in range(0, len(edge), 2):
+        course.append(ground("ground%d" % (i // 2), edge[i], edge[i + 1], -W, W, 0))
+    for i, (a, b) in enumerate(pits):
+        course += [ground("sideS%d" % i, a, b, -W, -H, 0), ground("sideN%d" % i, a, b, H, W, 0)]
+    course += kerbs(4, -70, -W, W, 0, ("-z", "+z"))
+    course += kerbs(4, 3, -W, W, 0, ("+x",))
+    course += kerbs(-69, -70, -W, W, 0, ("-x",))
+    deaths = [void_zone(-33, 0, 300, 300)]
+    deaths += [lava_pit("deathzone_lava_%d" % i, a, b, -H, H, 0, depth=1.4) for i, (a, b) in enumerate(pits)]
+    hazards = []
+    for i, (a, b) in enumerate(pits):
+        hazards += bomb_bridge("bombFloor%d" % i, a, b, H)
+    points = [(0, 0, 0), (-23, 0, 0), (-44, 0, 0)]
+    coins = (coin_row((-3, 0, 0), (-9, 0, 0), 4) + coin_row((-13.5, 0, 0), (-16.5, 0, 0), 2) +
+             [(-20, 0, 0)] + coin_row((-26, 0, 0), (-28, 0, 0), 2) + coin_row((-31.5, 0, 0), (-37.5, 0, 0), 3) +
+             coin_row((-41, 0, 0), (-46, 0, 0), 2) + coin_row((-49.5, 0, 0), (-55.5, 0, 0), 3) +
+             coin_row((-59, 0, 0), (-64, 0, 0), 3))
+    stars = [(-26, 0.9, 0), (-43, 1.0, -2.6), (-52.5, 1.8, 0)]
+    return level(5, course, deaths, points, (-66, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
+
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -652,3 +701,4 @@ if __name__ == "__main__":
     write("levels/level2.json", level2())
     write("levels/level3.json", level3())
     write("levels/level4.json", level4())
+    write("levels/level5.json", level5())
