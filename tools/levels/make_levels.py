@@ -679,6 +679,53 @@ def level5():
     return level(5, course, deaths, points, (-66, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
 
 
+def swing_bridge_at(name, x, speed, reach):
+    """The swinging bridge (a 3-long, 4-wide plank, its top flush with the ground at 0) centred over
+    a pit at x, swinging `reach` units either way along the course every 4 pi / speed seconds."""
+    o = placed("swing_bridge", name, (x, -0.2, 0))
+    o["overrides"]["components"] = {"bridgeMove": {"speed": speed, "force": speed * reach / 2}}
+    return o
+
+
+def level6():
+    """The swinging bridge: along -x over three lava pits 4 long, each crossed by a plank 3 long
+    that swings along the course, 1 unit either way (1.25 for the last). Centred, it leaves half a unit
+    of lava at either end; swung to one side, 1.5 units (1.75) on the other: ride the plank, or flip
+    across when it nears the far edge. One bridge alone before campfire 1; then a bridge and, before campfire 2, a
+    swinging knife (level 3's) to pass under; then the last bridge, the fastest. Kerbs all the way;
+    a 0.5 strip with a kerb runs along each side of the pits."""
+    W = 3.5
+    H = 3.0  # half the pits' width; the plank is 4 wide, so a unit of lava shows on either side of it
+    pits = [(-10, -14), (-28, -32), (-52, -56)]
+    speeds = [1.4, 1.7, 2.0]
+    reaches = [1.0, 1.0, 1.25]
+    course = []
+    edge = [4]
+    for a, b in pits:
+        edge += [a, b]
+    edge.append(-68)
+    for i in range(0, len(edge), 2):
+        course.append(ground("ground%d" % (i // 2), edge[i], edge[i + 1], -W, W, 0))
+    for i, (a, b) in enumerate(pits):
+        course += [ground("sideS%d" % i, a, b, -W, -H, 0), ground("sideN%d" % i, a, b, H, W, 0)]
+    course += kerbs(4, -68, -W, W, 0, ("-z", "+z"))
+    course += kerbs(4, 3, -W, W, 0, ("+x",))
+    course += kerbs(-67, -68, -W, W, 0, ("-x",))
+    deaths = [void_zone(-32, 0, 300, 300)]
+    deaths += [lava_pit("deathzone_lava_%d" % i, a, b, -H, H, 0, depth=1.4) for i, (a, b) in enumerate(pits)]
+    hazards = [swing_bridge_at("swingBridge%d" % i, (a + b) / 2, v, r)
+               for i, ((a, b), v, r) in enumerate(zip(pits, speeds, reaches))]
+    hazards.append(knife_at("knife0", -39, 0, 0, wait=1.0, cycle=4.0))
+    course += knife_plinths("knife0", -39, 0, 0)
+    points = [(0, 0, 0), (-21, 0, 0), (-45, 0, 0)]
+    coins = (coin_row((-3, 0, 0), (-8, 0, 0), 3) + [(-12, 0, 0)] + coin_row((-16, 0, 0), (-19, 0, 0), 2) +
+             coin_row((-23, 0, 0), (-26, 0, 0), 2) + [(-30, 0, 0)] + coin_row((-34, 0, 0), (-37, 0, 0), 2) +
+             coin_row((-41, 0, 0), (-43, 0, 0), 2) + coin_row((-47, 0, 0), (-50, 0, 0), 2) + [(-54, 0, 0)] +
+             coin_row((-58, 0, 0), (-62, 0, 0), 3))
+    stars = [(-24, 0.9, 0), (-42, 1.0, -2.6), (-54, 1.8, 0)]
+    return level(6, course, deaths, points, (-64, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
+
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -702,3 +749,4 @@ if __name__ == "__main__":
     write("levels/level3.json", level3())
     write("levels/level4.json", level4())
     write("levels/level5.json", level5())
+    write("levels/level6.json", level6())

@@ -24,6 +24,7 @@
 #include "game/checkpoints/death_revival.h"
 #include "game/checkpoints/revive_point.h"
 #include "game/level_objects/hazards.h"
+#include "game/level_objects/platforms.h"
 #include "game/register_game.h"
 #include "tests/support/game_setup.h"
 #include "tests/support/harness.h"
@@ -278,10 +279,11 @@ TEST_P(LevelTest, EveryDeathZoneCatchesWhatFallsIntoItAndTheVoidCatchesFallsOffT
     GameObject* box;
   };
   std::vector<Drop> drops;
-  // Lava under an exploding floor catches what falls in once the tiles over it have blown up.
+  // Lava under an exploding floor catches what falls in once the tiles over it have blown up, and
+  // lava under a swinging bridge once the bridge has swung off its middle (here: is taken away).
   std::vector<GameObject*> tiles;
   walk(root, [&](GameObject* g) {
-    if (g->getComponent<game::bombFloor>()) tiles.push_back(g);
+    if (g->getComponent<game::bombFloor>() || g->getComponent<game::bridgeMove>()) tiles.push_back(g);
   });
   for (GameObject* t : tiles) tw->destroy(t);
   if (!tiles.empty()) tw.step(1);
@@ -321,7 +323,11 @@ const Route kRoutes[] = {
     {{{0, 0}, {-56, 0}}, 0},
     {{{0, 0}, {-60, 0}}, 0},
     {{{0, 0.75}, {-66, 0.75}}, 0},  // beside the seam between the exploding tiles
+    {{{0, 0}, {-64, 0}}, 6},        // half a unit of lava at either end of each bridge, centred
 };
+
+// The level objects the weapon stands on: exploding floor tiles and swinging bridges.
+bool isFloor(GameObject* g) { return g->getComponent<game::bombFloor>() || g->getComponent<game::bridgeMove>(); }
 
 TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneStep) {
   const Route& route = kRoutes[GetParam()];
@@ -338,20 +344,21 @@ TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneSte
       const Vec3 at = a + (b - a) * (float(i) / float(n));
       // The ground is the first solid thing below that is not a hazard hanging over the way (a
       // knife's gallows and blade): what hangs over the route is not what the weapon stands on.
-      // An exploding floor tile is floor: the weapon stands on it until it blows up.
+      // An exploding floor tile is floor: the weapon stands on it until it blows up; so is a
+      // swinging bridge, here where it starts, in the middle of its swing.
       RaycastHit hit;
       std::vector<RaycastHit> hits;
       physics->raycastAll(at + Vec3(0, 10, 0), Vec3(0, -1, 0), hits, 30.f, kDefaultRaycastLayers, QueryTriggers::Ignore);
       bool found = false;
       for (const RaycastHit& h : hits) {
-        if (hazards && isUnder(h.gameObject, hazards) && !h.gameObject->getComponent<game::bombFloor>()) continue;
+        if (hazards && isUnder(h.gameObject, hazards) && !isFloor(h.gameObject)) continue;
         hit = h;
         found = true;
         break;
       }
       const bool ground = found && hit.point.y > -1.f &&
                           (isUnder(hit.gameObject, root->findChild("course")) || hit.gameObject->name() == "point" ||
-                           hit.gameObject->getComponent<game::bombFloor>());
+                           isFloor(hit.gameObject));
       if (!ground) {
         if (!inGap) {
           ++gaps;
@@ -421,7 +428,7 @@ TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
   EXPECT_GE(top, 5.f) << "tall enough to be seen from far";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6), [](const auto& info) {
   return "level" + std::to_string(info.param);
 });
 
