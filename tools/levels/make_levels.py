@@ -726,6 +726,78 @@ def level6():
     return level(6, course, deaths, points, (-64, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
 
 
+CONVEYOR_TOP = -0.3  # a conveyor's boxes run this far below the ground, under its lips
+LIP_LEN = 1.2  # how far the ground reaches over a conveyor at either end of its pit
+
+
+def conveyor_at(name, x0, x1, speed):
+    """The box conveyor filling the pit [x0,x1] along -x: boxes 1.8 long and 2.6 wide, their tops
+    0.3 below the ground, streaming along the course at `speed`, about 0.2 apart; each that reaches
+    the far end of the pit comes back to the near one. The lines run 0.05 inside the pit's walls, so
+    a box never touches them, and under the lips at either end, so a box comes out from under one
+    and goes under the other."""
+    a, b = max(x0, x1) - 0.95, min(x0, x1) + 0.95
+    count = max(1, int(round((a - b) / 2.0)))
+    o = placed("conveyor", name, (a, CONVEYOR_TOP - 0.25, 0))
+    o["overrides"]["components"] = {"autoBoxGroup": {"accout": count, "speed": speed}}
+    o["overrides"]["children"] = {"to": {"transform": {"position": [round(b - a, 4), 0, 0], "rotation": [0, 0, 0]}}}
+    return o
+
+
+def conveyor_lips(name, x0, x1, half):
+    """Thin slabs of ground (0.25 thick, their tops at 0) reaching LIP_LEN over either end of a
+    conveyor's pit [x0,x1] x [-half,half]: the boxes pass under them, so the lava that opens at an
+    end of the pit as the boxes move stays under a unit wide."""
+    xa, xb = max(x0, x1), min(x0, x1)
+    out = []
+    for i, cx in enumerate((xa - LIP_LEN / 2, xb + LIP_LEN / 2)):
+        out.append(obj("%s_lip%d" % (name, i), (cx, -0.125, 0), components=[
+            mesh("box", "grass_light", size=[LIP_LEN, 0.25, 2 * half], bevel=0.04), box_collider([LIP_LEN, 0.25, 2 * half])]))
+    return out
+
+
+def level7():
+    """The box conveyor: along -x over three lava pits, each filled by a stream of boxes flush with
+    the course that carries the weapon along it; a box that reaches the far end of its pit comes back
+    to the near one. The ground reaches over either end of a pit as a thin lip that the boxes pass
+    under, 0.3 below it, so the lava that opens at an end stays under a unit wide. One
+    conveyor alone before campfire 1; then a longer one and, before campfire 2, a pit of level 5's
+    exploding tiles; then the last conveyor, the fastest. Kerbs all the way; a 0.5 strip with a kerb
+    runs along each side of the pits."""
+    W = 3.5
+    H = 3.0
+    conveyors = [(-10, -18), (-28, -38), (-56, -66)]
+    speeds = [1.2, 1.5, 1.8]
+    bombs = [(-41, -47)]
+    pits = sorted(conveyors + bombs, key=lambda p: -p[0])
+    course = []
+    edge = [4]
+    for a, b in pits:
+        edge += [a, b]
+    edge.append(-74)
+    for i in range(0, len(edge), 2):
+        course.append(ground("ground%d" % (i // 2), edge[i], edge[i + 1], -W, W, 0))
+    for i, (a, b) in enumerate(pits):
+        course += [ground("sideS%d" % i, a, b, -W, -H, 0), ground("sideN%d" % i, a, b, H, W, 0)]
+    course += kerbs(4, -74, -W, W, 0, ("-z", "+z"))
+    course += kerbs(4, 3, -W, W, 0, ("+x",))
+    course += kerbs(-73, -74, -W, W, 0, ("-x",))
+    deaths = [void_zone(-35, 0, 300, 300)]
+    deaths += [lava_pit("deathzone_lava_%d" % i, a, b, -H, H, 0, depth=1.4) for i, (a, b) in enumerate(pits)]
+    hazards = [conveyor_at("boxConveyor%d" % i, a, b, v) for i, ((a, b), v) in enumerate(zip(conveyors, speeds))]
+    for i, (a, b) in enumerate(bombs):
+        hazards += bomb_bridge("bombFloor%d" % i, a, b, H)
+    for i, (a, b) in enumerate(conveyors):
+        course += conveyor_lips("conveyor%d" % i, a, b, H)
+    points = [(0, 0, 0), (-23, 0, 0), (-51, 0, 0)]
+    coins = (coin_row((-3, 0, 0), (-8, 0, 0), 3) + coin_row((-12, 0, 0), (-16, 0, 0), 2) + coin_row((-20, 0, 0), (-21, 0, 0), 2) +
+             coin_row((-25, 0, 0), (-26, 0, 0), 2) + coin_row((-30, 0, 0), (-36, 0, 0), 3) + [(-39.5, 0, 0)] +
+             coin_row((-42.5, 0, 0), (-45.5, 0, 0), 2) + [(-49, 0, 0)] + coin_row((-53, 0, 0), (-54, 0, 0), 2) +
+             coin_row((-58, 0, 0), (-64, 0, 0), 3) + coin_row((-67, 0, 0), (-69, 0, 0), 2))
+    stars = [(-25, 0.9, 0), (-49, 1.0, -2.6), (-61, 1.8, 0)]
+    return level(7, course, deaths, points, (-70, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
+
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -750,3 +822,4 @@ if __name__ == "__main__":
     write("levels/level4.json", level4())
     write("levels/level5.json", level5())
     write("levels/level6.json", level6())
+    write("levels/level7.json", level7())

@@ -190,11 +190,15 @@ TEST_P(LevelTest, CourseIsStaticOnLayerZeroWithDeathZonesBelowIt) {
   // Coins and stars sit on the ignore-raycast layer so that rays looking for ground pass them.
   GameObject *coins = root->findChild("coins"), *stars = root->findChild("stars");
   // Only the level objects under "hazards" move (a knife's pivot), and only as the level drives
-  // them: kinematic bodies that nothing pushes.
+  // them: kinematic bodies that nothing pushes, or a conveyor's boxes, whose behaviour sets their
+  // velocity every step, without gravity and with their turning locked.
   GameObject* hazards = root->findChild("hazards");
   walk(root, [&](GameObject* g) {
     auto* body = g->getComponent<Rigidbody>();
-    if (hazards && isUnder(g, hazards) && body) {
+    if (hazards && isUnder(g, hazards) && body && g->getComponent<game::autowalkBox>()) {
+      EXPECT_FALSE(body->useGravity()) << g->path() << " rides its line";
+      EXPECT_EQ(body->constraints() & kFreezeRotation, uint32_t(kFreezeRotation)) << g->path() << " does not turn";
+    } else if (hazards && isUnder(g, hazards) && body) {
       EXPECT_TRUE(body->isKinematic()) << g->path() << " moves only as its behaviour drives it";
     } else {
       EXPECT_EQ(body, nullptr) << g->path() << " must be static";
@@ -280,10 +284,12 @@ TEST_P(LevelTest, EveryDeathZoneCatchesWhatFallsIntoItAndTheVoidCatchesFallsOffT
   };
   std::vector<Drop> drops;
   // Lava under an exploding floor catches what falls in once the tiles over it have blown up, and
-  // lava under a swinging bridge once the bridge has swung off its middle (here: is taken away).
+  // lava under a swinging bridge or a conveyor where the bridge or a box has moved off (here: the
+  // bridges and the conveyors are taken away).
   std::vector<GameObject*> tiles;
   walk(root, [&](GameObject* g) {
-    if (g->getComponent<game::bombFloor>() || g->getComponent<game::bridgeMove>()) tiles.push_back(g);
+    if (g->getComponent<game::bombFloor>() || g->getComponent<game::bridgeMove>() || g->getComponent<game::autoBoxGroup>())
+      tiles.push_back(g);
   });
   for (GameObject* t : tiles) tw->destroy(t);
   if (!tiles.empty()) tw.step(1);
@@ -324,10 +330,13 @@ const Route kRoutes[] = {
     {{{0, 0}, {-60, 0}}, 0},
     {{{0, 0.75}, {-66, 0.75}}, 0},  // beside the seam between the exploding tiles
     {{{0, 0}, {-64, 0}}, 6},        // half a unit of lava at either end of each bridge, centred
+    {{{0, 0.75}, {-70, 0.75}}, 11},  // beside the tiles' seam; between the boxes, and before a far lip
 };
 
-// The level objects the weapon stands on: exploding floor tiles and swinging bridges.
-bool isFloor(GameObject* g) { return g->getComponent<game::bombFloor>() || g->getComponent<game::bridgeMove>(); }
+// The level objects the weapon stands on: exploding floor tiles, swinging bridges, conveyor boxes.
+bool isFloor(GameObject* g) {
+  return g->getComponent<game::bombFloor>() || g->getComponent<game::bridgeMove>() || g->getComponent<game::autowalkBox>();
+}
 
 TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneStep) {
   const Route& route = kRoutes[GetParam()];
@@ -345,7 +354,8 @@ TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneSte
       // The ground is the first solid thing below that is not a hazard hanging over the way (a
       // knife's gallows and blade): what hangs over the route is not what the weapon stands on.
       // An exploding floor tile is floor: the weapon stands on it until it blows up; so is a
-      // swinging bridge, here where it starts, in the middle of its swing.
+      // swinging bridge, here where it starts, in the middle of its swing, and so are a
+      // conveyor's boxes where they start.
       RaycastHit hit;
       std::vector<RaycastHit> hits;
       physics->raycastAll(at + Vec3(0, 10, 0), Vec3(0, -1, 0), hits, 30.f, kDefaultRaycastLayers, QueryTriggers::Ignore);
@@ -428,7 +438,7 @@ TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
   EXPECT_GE(top, 5.f) << "tall enough to be seen from far";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7), [](const auto& info) {
   return "level" + std::to_string(info.param);
 });
 
