@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "app/register_types.h"
+#include "bench/support/counting_allocator.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_module.h"
 #include "engine/assets/scene_loader.h"
@@ -31,22 +32,6 @@
 #include "engine/tween/tween_module.h"
 #include "engine/ui/ui_module.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The counting allocator hands out malloc'd blocks and frees them again; GCC cannot see that the
-// replaced new and delete pair up, and warns about every free it inlines.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -127,9 +112,9 @@ void frame(benchmark::State& state, bool draw) {
   }
   long allocations = 0;
   for (auto _ : state) {
-    const long before = gAllocations.load(std::memory_order_relaxed);
+    const long before = bench::allocationCount();
     s.step();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::allocationCount() - before;
   }
   state.counters["allocs_per_frame"] = double(allocations) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/support/counting_allocator.h"
 #include "engine/assets/assets.h"
 #include "engine/core/world.h"
 #include "engine/io/storage.h"
@@ -29,22 +30,6 @@
 #include "game/rewards/star_display.h"
 #include "game/save/new_save_manager.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The counting allocator hands out malloc'd blocks and frees them again; GCC cannot see that the
-// replaced new and delete pair up, and warns about every free it inlines.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -84,7 +69,7 @@ struct RewardsWorld {
 
 void reportAllocations(benchmark::State& state, long before) {
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(double(gAllocations.load() - before) / double(std::max<int64_t>(1, state.iterations())));
+      benchmark::Counter(double(bench::allocationCount() - before) / double(std::max<int64_t>(1, state.iterations())));
 }
 
 // The same canvas without the rewards' components, for comparison.
@@ -92,7 +77,7 @@ void BM_BareInterface(benchmark::State& state) {
   RewardsWorld w;
   for (int i = 0; i < 41; ++i) w.element("element")->addComponent<Image>();
   for (int i = 0; i < 120; ++i) w.world.tick(1.f / 60.f);
-  long before = gAllocations.load();
+  long before = bench::allocationCount();
   for (auto _ : state) w.world.tick(1.f / 60.f);
   reportAllocations(state, before);
 }
@@ -121,7 +106,7 @@ void BM_IdleRewardsInterface(benchmark::State& state) {
   show->star2 = Ref<GameObject>(w.element("s2"));
   show->star3 = Ref<GameObject>(w.element("s3"));
   for (int i = 0; i < 120; ++i) w.world.tick(1.f / 60.f);  // starts, first fades done
-  long before = gAllocations.load();
+  long before = bench::allocationCount();
   for (auto _ : state) w.world.tick(1.f / 60.f);
   reportAllocations(state, before);
 }
@@ -153,11 +138,11 @@ void BM_CoinFlightFrame(benchmark::State& state) {
       w.world.tick(1.f / 60.f);  // the coins start
       ++flights;
     }
-    before = gAllocations.load();
+    before = bench::allocationCount();
     state.ResumeTiming();
     w.world.tick(1.f / 60.f);
     state.PauseTiming();
-    long made = gAllocations.load() - before;
+    long made = bench::allocationCount() - before;
     // Frames in which a coin arrives free it; count only those in which all five fly on.
     if (w.world.findAll<coinfly>().size() == 5) {
       allocations += made;
