@@ -798,6 +798,142 @@ def level7():
     return level(7, course, deaths, points, (-70, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
 
 
+# ---------------------------------------------------------------------------------------------
+# Level 9: narrow beams
+# ---------------------------------------------------------------------------------------------
+
+BOARD = 2.0  # length of one board of a beam's top
+
+
+def beam(name, x0, x1, z0, z1, top):
+    """A wooden plank over [x0,x1] x [z0,z1], its top at `top`, with no kerbs: boards across its
+    length in two shades, a dark trim along both long edges so that the edge reads against the lava,
+    and a dark joist under it. One box collider holds the weapon."""
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    sx, sz = abs(x1 - x0), abs(z1 - z0)
+    thick = 0.4
+    along_x = sx >= sz
+    length, width = (sx, sz) if along_x else (sz, sx)
+    n = max(1, int(round(length / BOARD)))
+    seg = length / n
+    parts = []
+    for i in range(n):
+        off = -length / 2 + seg * (i + 0.5)
+        pos = (off, 0, 0) if along_x else (0, 0, off)
+        size = [seg - 0.04, thick, width - 0.24] if along_x else [width - 0.24, thick, seg - 0.04]
+        parts.append(obj("board%d" % i, pos, components=[mesh("box", "wood", size=size, bevel=0.03)]))
+    for j, side in enumerate((-1, 1)):
+        off = side * (width / 2 - 0.06)
+        pos = (0, 0.01, off) if along_x else (off, 0.01, 0)
+        size = [length, thick, 0.12] if along_x else [0.12, thick, length]
+        parts.append(obj("trim%d" % j, pos, components=[mesh("box", "wood_dark", size=size)]))
+    joist = [length - 0.2, 0.5, width * 0.5] if along_x else [width * 0.5, 0.5, length - 0.2]
+    parts.append(obj("joist", (0, -thick / 2 - 0.25, 0), components=[mesh("box", "wood_dark", cast=False, size=joist)]))
+    size = [sx, thick, sz]
+    return obj(name, (cx, top - thick / 2, cz), components=[box_collider(size)], children=parts)
+
+
+MOUTH_KERB = 0.9  # the kerbs beside a beam's mouth: higher than the course's, a flip does not vault them
+
+
+def edge_kerbs(name, x, z0, z1, gap0, gap1, top, along_x):
+    """Kerbs along the edge of the ground at a beam's mouth, on either side of the beam
+    ([gap0, gap1] across): a weapon that comes up to the edge off the beam's line stops there
+    instead of flipping into the lava beside the beam. `x` is the edge's place along the course."""
+    out = []
+    t = 0.4
+    for i, (a, b) in enumerate(((min(z0, z1), gap0), (gap1, max(z0, z1)))):
+        if b - a < 0.05:
+            continue
+        if along_x:
+            x_in = x + t if x < 0 else x - t
+            out.append(rail("%s_kerb%d" % (name, i), min(x, x_in), max(x, x_in), a, b, top, MOUTH_KERB))
+        else:
+            z_in = x
+            out.append(rail("%s_kerb%d" % (name, i), a, b, min(z_in, z_in + t), max(z_in, z_in + t), top, MOUTH_KERB))
+    return out
+
+
+def plinth_column(name, x, z, top, bottom):
+    """A striped column from the lava's floor up to the knife's posts, KNIFE_LIFT over the course."""
+    h = top + KNIFE_LIFT - bottom
+    return striped_wall(name, (x, bottom + h / 2, z), 0.6, h, True, 0.6)
+
+
+def turned(name, origin, yaw, children):
+    """A group of course pieces laid out in local coordinates (a leg of the course along local -x)
+    and turned by `yaw` degrees about the vertical at `origin`: local -x then runs along
+    (-cos yaw, sin yaw)."""
+    return obj(name, origin, (0, yaw, 0), children=children)
+
+
+def level9():
+    """Narrow beams: planks without kerbs over lava. The course turns at campfires 1 and 2, so the
+    weapon must be turned to the next beam's line before it flips along it. Along -x a short plank
+    2.5 wide alone before campfire 1; then up and into the screen, 37 degrees off -x, a longer plank
+    2.25 wide; then along -x again a plank 2.5 wide under level 3's knife, which swings across it:
+    wait for the blade to pass, then flip under it. Kerbs round the ground, and on the ground's edge
+    on either side of each beam's mouth, so that a weapon off the line stops at the edge."""
+    W = 3.5
+    C1, C2 = (-22, 0), (-42, 15)
+    D = (-0.8, 0.6)                      # the middle leg's heading, from campfire 1 to campfire 2
+    YAW = math.degrees(math.atan2(D[1], -D[0]))
+    LEG = 25                             # its length
+    B1 = (-7, -13, 1.25)                 # x from, x to, half width
+    B2 = (-7, -18, 1.125)                # along the middle leg (local x), half width
+    B3 = (-50, -59, 1.25)                # x from, x to, half width (centred on z = C2[1])
+    Z3 = C2[1]
+    course = [
+        ground("start", 4, B1[0], -W, W, 0),
+        beam("beam0", B1[0], B1[1], -B1[2], B1[2], 0),
+        # Campfire 1's corner reaches well past it: a weapon revived there tips towards -x first.
+        ground("corner1", B1[1], -30, -W, W, 0),
+        turned("middleLeg", (C1[0], 0, C1[1]), YAW, [
+            ground("lead", 0, B2[0], -W, W, 0),
+            beam("beam1", B2[0], B2[1], -B2[2], B2[2], 0),
+            ground("landing", B2[1], -LEG, -W, W, 0)]
+            + kerbs(0, B2[0], -W, W, 0, ("+z",), height=MOUTH_KERB) + kerbs(B2[1], -LEG, -W, W, 0, ("-z", "+z"))
+            + edge_kerbs("beam1Mouth", B2[0], -W, W, -B2[2], B2[2], 0, True)),
+        ground("corner2", C2[0] + 4, B3[0], Z3 - W, Z3 + W, 0),
+        beam("beam2", B3[0], B3[1], Z3 - B3[2], Z3 + B3[2], 0),
+        ground("finish", B3[1], -70, Z3 - W, Z3 + W, 0),
+    ]
+    course += kerbs(4, B1[0], -W, W, 0, ("-z", "+z", "+x"))
+    course += edge_kerbs("beam0Mouth", B1[0], -W, W, -B1[2], B1[2], 0, True)
+    # Round campfire 1: the outside of the corner, up to where the middle leg's kerbs take over.
+    course += kerbs(B1[1], -30, -W, W, 0, ("-z",))
+    course += kerbs(-29.6, -30, -W, 1.7, 0, ("-x",))
+    course += kerbs(B1[1], -20.9, W - 0.4, W, 0, ("+z",), height=MOUTH_KERB)
+    # Round campfire 2 and along the last leg.
+    course += kerbs(C2[0] + 4, -70, Z3 + W - 0.4, Z3 + W, 0, ("+z",))
+    course += kerbs(C2[0] + 4, C2[0] + 3.6, Z3 + 1.2, Z3 + W, 0, ("+x",))
+    course += kerbs(-43.1, B3[0], Z3 - W, Z3 - W + 0.4, 0, ("-z",))
+    course += edge_kerbs("beam2Mouth", B3[0], Z3 - W, Z3 + W, Z3 - B3[2], Z3 + B3[2], 0, True)
+    course += kerbs(B3[1], -70, Z3 - W, Z3 + W, 0, ("-z", "-x"))
+    deaths = [void_zone(-35, 8, 300, 300)]
+    deaths += [
+        lava_pit("deathzone_lava_0", B1[0], B1[1], -W, W, 0, depth=1.4),
+        turned("middleLegLava", (C1[0], 0, C1[1]), YAW, [lava_pit("deathzone_lava_1", B2[0], B2[1], -W, W, 0, depth=1.4)]),
+        lava_pit("deathzone_lava_2", B3[0], B3[1], Z3 - W, Z3 + W, 0, depth=1.4),
+    ]
+    knife_x = (B3[0] + B3[1]) / 2
+    hazards = [knife_at("knife0", knife_x, Z3, 0, wait=1.0, cycle=4.0)]
+    course += [plinth_column("knife0_plinth%d" % i, knife_x, Z3 + dz, 0, -1.4) for i, dz in enumerate((-2.9, 2.9))]
+
+    def mid(s, off=0.0):
+        """The ground point `s` along the middle leg from campfire 1, `off` to its right."""
+        return (C1[0] + D[0] * s + D[1] * off, 0, C1[1] + D[1] * s - D[0] * off)
+
+    points = [(0, 0, 0), (C1[0], 0, C1[1]), (C2[0], 0, C2[1])]
+    coins = (coin_row((-3, 0, 0), (-5.5, 0, 0), 2) + coin_row((-8.5, 0, 0), (-11.5, 0, 0), 2) +
+             coin_row((-15, 0, 0), (-18.5, 0, 0), 2) + [mid(4), mid(8.5), mid(12.5), mid(16.5), mid(21)] +
+             coin_row((-46, 0, Z3), (-48.5, 0, Z3), 2) + coin_row((-51.5, 0, Z3), (-57.5, 0, Z3), 3) +
+             coin_row((-61, 0, Z3), (-64, 0, Z3), 2) +
+             # risky detours: the far corner of the first corner, the inside of the second
+             [(-24.5, 0, -2.5), (-39.5, 0, 12.2)])
+    stars = [(-17, 0.9, 0), (C2[0] - 2, 1.0, Z3 + 2.6), mid(14.5) [:1] + (1.9,) + mid(14.5)[2:]]
+    return level(9, course, deaths, points, (-66, 0, Z3), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -823,3 +959,4 @@ if __name__ == "__main__":
     write("levels/level5.json", level5())
     write("levels/level6.json", level6())
     write("levels/level7.json", level7())
+    write("levels/level9.json", level9())
