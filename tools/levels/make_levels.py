@@ -880,14 +880,14 @@ def level9():
     YAW = math.degrees(math.atan2(D[1], -D[0]))
     LEG = 25                             # its length
     B1 = (-7, -13, 1.25)                 # x from, x to, half width
-    B2 = (-7, -18, 1.125)                # along the middle leg (local x), half width
+    B2 = (-7, -16.5, 1.125)               # along the middle leg (local x), half width
     B3 = (-50, -59, 1.25)                # x from, x to, half width (centred on z = C2[1])
     Z3 = C2[1]
     course = [
         ground("start", 4, B1[0], -W, W, 0),
         beam("beam0", B1[0], B1[1], -B1[2], B1[2], 0),
         # Campfire 1's corner reaches well past it: a weapon revived there tips towards -x first.
-        ground("corner1", B1[1], -30, -W, W, 0),
+        ground("corner1", B1[1], -28, -W, W, 0),
         turned("middleLeg", (C1[0], 0, C1[1]), YAW, [
             ground("lead", 0, B2[0], -W, W, 0),
             beam("beam1", B2[0], B2[1], -B2[2], B2[2], 0),
@@ -901,8 +901,8 @@ def level9():
     course += kerbs(4, B1[0], -W, W, 0, ("-z", "+z", "+x"))
     course += edge_kerbs("beam0Mouth", B1[0], -W, W, -B1[2], B1[2], 0, True)
     # Round campfire 1: the outside of the corner, up to where the middle leg's kerbs take over.
-    course += kerbs(B1[1], -30, -W, W, 0, ("-z",))
-    course += kerbs(-29.6, -30, -W, 1.7, 0, ("-x",))
+    course += kerbs(B1[1], -28, -W, W, 0, ("-z",))
+    course += kerbs(-27.6, -28, -W, 0.4, 0, ("-x",), height=MOUTH_KERB)
     course += kerbs(B1[1], -20.9, W - 0.4, W, 0, ("+z",), height=MOUTH_KERB)
     # Round campfire 2 and along the last leg.
     course += kerbs(C2[0] + 4, -70, Z3 + W - 0.4, Z3 + W, 0, ("+z",))

@@ -295,10 +295,27 @@ TEST_P(LevelTest, EveryDeathZoneCatchesWhatFallsIntoItAndTheVoidCatchesFallsOffT
   if (!tiles.empty()) tw.step(1);
   for (GameObject* z : deathZones()) {
     if (z->name() == "deathzone_void") continue;
-    Vec3 c = z->transform()->position();
     auto* col = z->getComponent<BoxCollider>();
     ASSERT_NE(col, nullptr) << z->path();
-    drops.push_back({z->name(), dropBox(c + col->center() + Vec3(0, col->size().y / 2 + 2, 0), 0.4f)});
+    // The box falls where the zone is open from above: its middle, or, where something the weapon
+    // crosses by spans it (a beam over lava), the first spot across it that nothing covers.
+    const Transform& t = *z->transform();
+    const Vec3 top = col->center() + Vec3(0, col->size().y / 2, 0);
+    bool open = false;
+    Vec3 at(0);
+    for (float u : {0.f, 0.35f, -0.35f, 0.45f, -0.45f})
+      for (float v : {0.f, 0.35f, -0.35f, 0.45f, -0.45f}) {
+        if (open) break;
+        const Vec3 spot = t.position() + t.rotation() * (top + Vec3(u * col->size().x, 0, v * col->size().z));
+        RaycastHit first;
+        if (physics->raycast(spot + Vec3(0, 10, 0), Vec3(0, -1, 0), first, 20.f, kDefaultRaycastLayers, QueryTriggers::Collide) &&
+            first.gameObject == z) {
+          open = true;
+          at = spot;
+        }
+      }
+    ASSERT_TRUE(open) << z->path() << " is covered all over: nothing can fall into it";
+    drops.push_back({z->name(), dropBox(at + Vec3(0, 2, 0), 0.4f)});
   }
   // Behind the start, past the start platform's end.
   drops.push_back({"deathzone_void", dropBox(point(0)->transform()->position() + Vec3(20, 2, 0), 0.4f)});
@@ -319,19 +336,28 @@ TEST_P(LevelTest, ABoxLandingByTheFlagIsInItsTrigger) {
 // The intended way through each level as a line on the ground (x, z), and the gaps on it that
 // must be vaulted. Walking it in half-unit steps finds holes, seams and walls in the course.
 struct Route {
+  int level;
   std::vector<std::pair<float, float>> corners;
   int gaps;
+  int beams = 0;  // stretches over ground under 3 units across
 };
 const Route kRoutes[] = {
-    {{{0, 0}, {-44, 0}}, 0},
-    {{{0, 0}, {-21, 0}, {-21, 44}}, 0},
-    {{{0, 0}, {-48, 0}}, 1},
-    {{{0, 0}, {-56, 0}}, 0},
-    {{{0, 0}, {-60, 0}}, 0},
-    {{{0, 0.75}, {-66, 0.75}}, 0},  // beside the seam between the exploding tiles
-    {{{0, 0}, {-64, 0}}, 6},        // half a unit of lava at either end of each bridge, centred
-    {{{0, 0.75}, {-70, 0.75}}, 11},  // beside the tiles' seam; between the boxes, and before a far lip
+    {0, {{0, 0}, {-44, 0}}, 0},
+    {1, {{0, 0}, {-21, 0}, {-21, 44}}, 0},
+    {2, {{0, 0}, {-48, 0}}, 1},
+    {3, {{0, 0}, {-56, 0}}, 0},
+    {4, {{0, 0}, {-60, 0}}, 0},
+    {5, {{0, 0.75}, {-66, 0.75}}, 0},  // beside the seam between the exploding tiles
+    {6, {{0, 0}, {-64, 0}}, 6},        // half a unit of lava at either end of each bridge, centred
+    {7, {{0, 0.75}, {-70, 0.75}}, 11, 3},  // beside the tiles' seam; between the boxes, and before a far lip; the boxes are narrow
+    {9, {{0, 0}, {-22, 0}, {-42, 15}, {-66, 15}}, 0, 3},  // along the middle of each beam, turned at the campfires
 };
+const Route& routeOf(int level) {
+  for (const Route& r : kRoutes)
+    if (r.level == level) return r;
+  ADD_FAILURE() << "no route for level " << level;
+  return kRoutes[0];
+}
 
 // The level objects the weapon stands on: exploding floor tiles, swinging bridges, conveyor boxes.
 bool isFloor(GameObject* g) {
@@ -339,7 +365,7 @@ bool isFloor(GameObject* g) {
 }
 
 TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneStep) {
-  const Route& route = kRoutes[GetParam()];
+  const Route& route = routeOf(GetParam());
   GameObject* hazards = root->findChild("hazards");
   constexpr float kStep = 0.25f;
   float lastHeight = 0;
@@ -395,8 +421,59 @@ TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneSte
   EXPECT_FALSE(inGap) << "the route ends on ground";
 }
 
+// Where the route runs over a beam (ground under 3 units across, without kerbs), what lies just
+// past either edge kills: a weapon that slips off a narrow plank dies, it does not land on a ledge
+// beside it. Counts the stretches of the route that run over such narrow ground.
+TEST_P(LevelTest, BesideEveryNarrowStretchOfTheRouteIsDeath) {
+  const Route& route = routeOf(GetParam());
+  GameObject* course = root->findChild("course");
+  GameObject* hazards = root->findChild("hazards");
+  // The solid ground at (x, z) near the course's height, if any: the course, a campfire or a level
+  // object the weapon stands on.
+  auto groundAt = [&](Vec3 at) {
+    std::vector<RaycastHit> hits;
+    physics->raycastAll(at + Vec3(0, 10, 0), Vec3(0, -1, 0), hits, 30.f, kDefaultRaycastLayers, QueryTriggers::Ignore);
+    for (const RaycastHit& h : hits) {
+      if (hazards && isUnder(h.gameObject, hazards) && !isFloor(h.gameObject)) continue;
+      return h.point.y > -1.f && (isUnder(h.gameObject, course) || h.gameObject->name() == "point" || isFloor(h.gameObject));
+    }
+    return false;
+  };
+  constexpr float kStep = 0.25f, kNarrow = 3.f;
+  int stretches = 0;
+  bool inNarrow = false;
+  for (size_t c = 0; c + 1 < route.corners.size(); ++c) {
+    const Vec3 a(route.corners[c].first, 0, route.corners[c].second), b(route.corners[c + 1].first, 0, route.corners[c + 1].second);
+    const Vec3 across = glm::normalize(Vec3(b.z - a.z, 0, a.x - b.x));
+    const int n = int(glm::length(b - a) / kStep);
+    for (int i = 0; i <= n; ++i) {
+      const Vec3 at = a + (b - a) * (float(i) / float(n));
+      if (!groundAt(at)) continue;  // a gap: the route test checks those
+      // How far the ground reaches to either side, and what lies just past it.
+      float reach[2] = {0, 0};
+      for (int side = 0; side < 2; ++side) {
+        const Vec3 dir = across * (side == 0 ? 1.f : -1.f);
+        while (reach[side] < kNarrow && groundAt(at + dir * (reach[side] + 0.05f))) reach[side] += 0.05f;
+      }
+      const bool narrow = reach[0] + reach[1] < kNarrow;
+      if (narrow && !inNarrow) ++stretches;
+      inNarrow = narrow;
+      if (!narrow) continue;
+      for (int side = 0; side < 2; ++side) {
+        const Vec3 past = at + across * ((side == 0 ? 1.f : -1.f) * (reach[side] + 0.3f));
+        RaycastHit first;
+        ASSERT_TRUE(physics->raycast(past + Vec3(0, 10, 0), Vec3(0, -1, 0), first, 30.f, kDefaultRaycastLayers, QueryTriggers::Collide))
+            << "nothing at all past the edge at " << past.x << "," << past.z;
+        EXPECT_TRUE(first.gameObject->compareTag("deathzone"))
+            << "past the edge of the narrow ground at " << at.x << "," << at.z << " lies " << first.gameObject->path();
+      }
+    }
+  }
+  EXPECT_EQ(stretches, route.beams);
+}
+
 TEST_P(LevelTest, NoWayPastTheFlagMissesItsTrigger) {
-  const Route& route = kRoutes[GetParam()];
+  const Route& route = routeOf(GetParam());
   GameObject* flag = named("FlagString" + L())[0];
   const auto& a = route.corners[route.corners.size() - 2];
   const auto& b = route.corners.back();
@@ -438,7 +515,7 @@ TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
   EXPECT_GE(top, 5.f) << "tall enough to be seen from far";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 9), [](const auto& info) {
   return "level" + std::to_string(info.param);
 });
 
