@@ -1,10 +1,11 @@
-// heft-playtest LEVEL [--runs N] [--blind] [--seed S] [--jobs J] [--stories]
+// heft-playtest LEVEL [--runs N] [--blind] [--seed S] [--jobs J] [--stories] [--weapon NAME]
 //
 // Plays LEVEL N times headless with the player model (a first-time player with a fifth of a
 // second's reaction time and its own small noise, seeded S, S+1, …), each from a save that has just
 // reached the level, and prints how many runs reached the flag within three tries (careful player)
 // or the first campfire (--blind: hold left, let go now and then). Runs go J at a time in child
-// processes. Exit status 0 when every run could be played.
+// processes. With --weapon the player plays with that weapon (default the salami). Exit status 0
+// when every run could be played.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/player_model.h"
+#include "app/replay.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -27,6 +29,7 @@ struct Args {
   unsigned seed = 1;
   int jobs = 0;
   bool stories = false;
+  std::string weapon = "salami";
 };
 
 bool parse(int argc, char** argv, Args& a) {
@@ -44,6 +47,7 @@ bool parse(int argc, char** argv, Args& a) {
     else if (s == "--jobs" && more && number(1, 256, n)) a.jobs = int(n);
     else if (s == "--blind") a.blind = true;
     else if (s == "--stories") a.stories = true;
+    else if (s == "--weapon" && more && argv[i + 1][0] != 0) a.weapon = argv[++i];
     else if (a.level < 0 && !s.empty() && s[0] != '-' && (n = std::strtol(s.c_str(), nullptr, 10), s == std::to_string(n)) && n >= 0 && n < 100)
       a.level = int(n);
     else return false;
@@ -63,7 +67,7 @@ std::string encode(const heft::app::PlaytestResult& r) {
 int main(int argc, char** argv) {
   Args a;
   if (!parse(argc, argv, a)) {
-    std::fprintf(stderr, "usage: heft-playtest LEVEL [--runs N] [--blind] [--seed S] [--jobs J] [--stories]\n");
+    std::fprintf(stderr, "usage: heft-playtest LEVEL [--runs N] [--blind] [--seed S] [--jobs J] [--stories] [--weapon NAME]\n");
     return 2;
   }
   if (a.jobs == 0) a.jobs = std::max(1L, std::min(16L, sysconf(_SC_NPROCESSORS_ONLN)));
@@ -83,7 +87,10 @@ int main(int argc, char** argv) {
     close(c.fd);
     int status = 0;
     waitpid(c.pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) ++failedToRun;
+    // A run that the game could not start (a level or weapon it does not have) was not played.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty() || text.find("the game did not start") != std::string::npos) {
+      if (failedToRun++ == 0 && !text.empty()) std::fprintf(stderr, "%s", text.substr(text.find('\n') + 1).c_str());
+    }
     results[size_t(c.run)] = text;
   };
   while (next < a.runs || !running.empty()) {
@@ -99,7 +106,10 @@ int main(int argc, char** argv) {
         style.blind = a.blind;
         style.seed = a.seed + unsigned(run);
         if (a.blind) style.giveUpSeconds = 180;
-        const auto r = heft::app::playtestLevel(a.level, style, base / std::to_string(run));
+        heft::app::ReplayStart start;
+        start.level = a.level;
+        start.weapon = a.weapon;
+        const auto r = heft::app::playtestLevel(start, style, base / std::to_string(run), nullptr);
         const std::string out = encode(r);
         ssize_t unusedWrite = write(fds[1], out.data(), out.size());
         (void)unusedWrite;
@@ -132,8 +142,8 @@ int main(int argc, char** argv) {
     std::printf("level %d, blind player: reached the first campfire in %d of %d runs (%.0f %%)\n", a.level, campfire, a.runs,
                 100.0 * campfire / a.runs);
   } else {
-    std::printf("level %d, careful player: reached the flag within three tries in %d of %d runs (%.0f %%)", a.level, flag, a.runs,
-                100.0 * flag / a.runs);
+    std::printf("level %d, careful player%s%s: reached the flag within three tries in %d of %d runs (%.0f %%)", a.level,
+                a.weapon == "salami" ? "" : " with the ", a.weapon == "salami" ? "" : a.weapon.c_str(), flag, a.runs, 100.0 * flag / a.runs);
     if (flag) std::printf("; first try %d, second %d, third %d; %.0f s of play on average", triesHist[1], triesHist[2], triesHist[3], seconds / flag);
     std::printf("\n");
   }

@@ -880,7 +880,7 @@ def level9():
     YAW = math.degrees(math.atan2(D[1], -D[0]))
     LEG = 25                             # its length
     B1 = (-7, -13, 1.25)                 # x from, x to, half width
-    B2 = (-7, -16.5, 1.125)               # along the middle leg (local x), half width
+    B2 = (-7, -16, 1.15)                 # along the middle leg (local x), half width
     B3 = (-50, -59, 1.25)                # x from, x to, half width (centred on z = C2[1])
     Z3 = C2[1]
     course = [
@@ -888,28 +888,34 @@ def level9():
         beam("beam0", B1[0], B1[1], -B1[2], B1[2], 0),
         # Campfire 1's corner reaches well past it: a weapon revived there tips towards -x first.
         ground("corner1", B1[1], -28, -W, W, 0),
+        # ... and further on its near side, clear of the middle plank's side: a sword flips far.
+        ground("corner1Far", -28, -34, -W, 1.0, 0),
         turned("middleLeg", (C1[0], 0, C1[1]), YAW, [
             ground("lead", 0, B2[0], -W, W, 0),
             beam("beam1", B2[0], B2[1], -B2[2], B2[2], 0),
             ground("landing", B2[1], -LEG, -W, W, 0)]
-            + kerbs(0, B2[0], -W, W, 0, ("+z",), height=MOUTH_KERB) + kerbs(B2[1], -LEG, -W, W, 0, ("-z", "+z"))
+            + kerbs(0, B2[0], -W, W, 0, ("+z",), height=MOUTH_KERB) + kerbs(-4.5, B2[0], -W, W, 0, ("-z",), height=MOUTH_KERB)
+            + kerbs(B2[1], -LEG, -W, W, 0, ("-z", "+z"))
             + edge_kerbs("beam1Mouth", B2[0], -W, W, -B2[2], B2[2], 0, True)),
-        ground("corner2", C2[0] + 4, B3[0], Z3 - W, Z3 + W, 0),
+        # Campfire 2's corner reaches 2 further on its outside, where a weapon coming up the middle
+        # leg runs on.
+        ground("corner2", C2[0] + 4, B3[0], Z3 - W, Z3 + W + 2, 0),
         beam("beam2", B3[0], B3[1], Z3 - B3[2], Z3 + B3[2], 0),
         ground("finish", B3[1], -70, Z3 - W, Z3 + W, 0),
     ]
     course += kerbs(4, B1[0], -W, W, 0, ("-z", "+z", "+x"))
     course += edge_kerbs("beam0Mouth", B1[0], -W, W, -B1[2], B1[2], 0, True)
     # Round campfire 1: the outside of the corner, up to where the middle leg's kerbs take over.
-    course += kerbs(B1[1], -28, -W, W, 0, ("-z",))
-    course += kerbs(-27.6, -28, -W, 0.4, 0, ("-x",), height=MOUTH_KERB)
+    course += kerbs(B1[1], -34, -W, W, 0, ("-z",))
+    course += kerbs(-33.6, -34, -W, 1.0, 0, ("-x",), height=MOUTH_KERB)
+    course += kerbs(-28.6, -34, 0.6, 1.0, 0, ("+z",), height=MOUTH_KERB)
     course += kerbs(B1[1], -20.9, W - 0.4, W, 0, ("+z",), height=MOUTH_KERB)
     # Round campfire 2 and along the last leg.
-    course += kerbs(C2[0] + 4, -70, Z3 + W - 0.4, Z3 + W, 0, ("+z",))
-    course += kerbs(C2[0] + 4, C2[0] + 3.6, Z3 + 1.2, Z3 + W, 0, ("+x",))
+    course += kerbs(C2[0] + 4, B3[0], Z3 + W + 1.6, Z3 + W + 2, 0, ("+z",))
+    course += kerbs(C2[0] + 4, C2[0] + 3.6, Z3 + 1.2, Z3 + W + 2, 0, ("+x",))
     course += kerbs(-43.1, B3[0], Z3 - W, Z3 - W + 0.4, 0, ("-z",))
-    course += edge_kerbs("beam2Mouth", B3[0], Z3 - W, Z3 + W, Z3 - B3[2], Z3 + B3[2], 0, True)
-    course += kerbs(B3[1], -70, Z3 - W, Z3 + W, 0, ("-z", "-x"))
+    course += edge_kerbs("beam2Mouth", B3[0], Z3 - W, Z3 + W + 2, Z3 - B3[2], Z3 + B3[2], 0, True)
+    course += kerbs(B3[1], -70, Z3 - W, Z3 + W, 0, ("-z", "+z", "-x"))
     deaths = [void_zone(-35, 8, 300, 300)]
     deaths += [
         lava_pit("deathzone_lava_0", B1[0], B1[1], -W, W, 0, depth=1.4),
