@@ -836,21 +836,15 @@ def beam(name, x0, x1, z0, z1, top):
 MOUTH_KERB = 0.9  # the kerbs beside a beam's mouth: higher than the course's, a flip does not vault them
 
 
-def edge_kerbs(name, x, z0, z1, gap0, gap1, top, along_x):
-    """Kerbs along the edge of the ground at a beam's mouth, on either side of the beam
-    ([gap0, gap1] across): a weapon that comes up to the edge off the beam's line stops there
-    instead of flipping into the lava beside the beam. `x` is the edge's place along the course."""
+def edge_kerbs(name, x, z0, z1, gap0, gap1, top):
+    """Kerbs along the edge at x of the ground [z0,z1] across before a beam's mouth (the course runs
+    along -x, so the ground lies on the edge's +x side), on either side of the beam ([gap0, gap1]
+    across): a weapon that comes up to the edge off the beam's line stops there instead of flipping
+    into the lava beside the beam."""
     out = []
-    t = 0.4
     for i, (a, b) in enumerate(((min(z0, z1), gap0), (gap1, max(z0, z1)))):
-        if b - a < 0.05:
-            continue
-        if along_x:
-            x_in = x + t if x < 0 else x - t
-            out.append(rail("%s_kerb%d" % (name, i), min(x, x_in), max(x, x_in), a, b, top, MOUTH_KERB))
-        else:
-            z_in = x
-            out.append(rail("%s_kerb%d" % (name, i), a, b, min(z_in, z_in + t), max(z_in, z_in + t), top, MOUTH_KERB))
+        if b - a > 0.05:
+            out.append(rail("%s_kerb%d" % (name, i), x, x + 0.4, a, b, top, MOUTH_KERB))
     return out
 
 
@@ -870,8 +864,8 @@ def turned(name, origin, yaw, children):
 def level9():
     """Narrow beams: planks without kerbs over lava. The course turns at campfires 1 and 2, so the
     weapon must be turned to the next beam's line before it flips along it. Along -x a short plank
-    2.5 wide alone before campfire 1; then up and into the screen, 37 degrees off -x, a longer plank
-    2.25 wide; then along -x again a plank 2.5 wide under level 3's knife, which swings across it:
+    2.5 wide and 6 long alone before campfire 1; then up and into the screen, 37 degrees off -x, a
+    longer, narrower plank (2.3 wide, 9 long); then along -x again a plank 2.5 wide under level 3's knife, which swings across it:
     wait for the blade to pass, then flip under it. Kerbs round the ground, and on the ground's edge
     on either side of each beam's mouth, so that a weapon off the line stops at the edge."""
     W = 3.5
@@ -896,7 +890,7 @@ def level9():
             ground("landing", B2[1], -LEG, -W, W, 0)]
             + kerbs(0, B2[0], -W, W, 0, ("+z",), height=MOUTH_KERB) + kerbs(-4.5, B2[0], -W, W, 0, ("-z",), height=MOUTH_KERB)
             + kerbs(B2[1], -LEG, -W, W, 0, ("-z", "+z"))
-            + edge_kerbs("beam1Mouth", B2[0], -W, W, -B2[2], B2[2], 0, True)),
+            + edge_kerbs("beam1Mouth", B2[0], -W, W, -B2[2], B2[2], 0)),
         # Campfire 2's corner reaches 2 further on its outside, where a weapon coming up the middle
         # leg runs on.
         ground("corner2", C2[0] + 4, B3[0], Z3 - W, Z3 + W + 2, 0),
@@ -904,7 +898,7 @@ def level9():
         ground("finish", B3[1], -70, Z3 - W, Z3 + W, 0),
     ]
     course += kerbs(4, B1[0], -W, W, 0, ("-z", "+z", "+x"))
-    course += edge_kerbs("beam0Mouth", B1[0], -W, W, -B1[2], B1[2], 0, True)
+    course += edge_kerbs("beam0Mouth", B1[0], -W, W, -B1[2], B1[2], 0)
     # Round campfire 1: the outside of the corner, up to where the middle leg's kerbs take over.
     course += kerbs(B1[1], -34, -W, W, 0, ("-z",))
     course += kerbs(-33.6, -34, -W, 1.0, 0, ("-x",), height=MOUTH_KERB)
@@ -914,7 +908,7 @@ def level9():
     course += kerbs(C2[0] + 4, B3[0], Z3 + W + 1.6, Z3 + W + 2, 0, ("+z",))
     course += kerbs(C2[0] + 4, C2[0] + 3.6, Z3 + 1.2, Z3 + W + 2, 0, ("+x",))
     course += kerbs(-43.1, B3[0], Z3 - W, Z3 - W + 0.4, 0, ("-z",))
-    course += edge_kerbs("beam2Mouth", B3[0], Z3 - W, Z3 + W + 2, Z3 - B3[2], Z3 + B3[2], 0, True)
+    course += edge_kerbs("beam2Mouth", B3[0], Z3 - W, Z3 + W + 2, Z3 - B3[2], Z3 + B3[2], 0)
     course += kerbs(B3[1], -70, Z3 - W, Z3 + W, 0, ("-z", "+z", "-x"))
     deaths = [void_zone(-35, 8, 300, 300)]
     deaths += [
@@ -926,9 +920,9 @@ def level9():
     hazards = [knife_at("knife0", knife_x, Z3, 0, wait=1.0, cycle=4.0)]
     course += [plinth_column("knife0_plinth%d" % i, knife_x, Z3 + dz, 0, -1.4) for i, dz in enumerate((-2.9, 2.9))]
 
-    def mid(s, off=0.0):
-        """The ground point `s` along the middle leg from campfire 1, `off` to its right."""
-        return (C1[0] + D[0] * s + D[1] * off, 0, C1[1] + D[1] * s - D[0] * off)
+    def mid(s, y=0.0):
+        """The point `s` along the middle leg's line from campfire 1, `y` high."""
+        return (C1[0] + D[0] * s, y, C1[1] + D[1] * s)
 
     points = [(0, 0, 0), (C1[0], 0, C1[1]), (C2[0], 0, C2[1])]
     coins = (coin_row((-3, 0, 0), (-5.5, 0, 0), 2) + coin_row((-8.5, 0, 0), (-11.5, 0, 0), 2) +
@@ -937,8 +931,9 @@ def level9():
              coin_row((-61, 0, Z3), (-64, 0, Z3), 2) +
              # risky detours: the far corner of the first corner, the inside of the second
              [(-24.5, 0, -2.5), (-39.5, 0, 12.2)])
-    stars = [(-17, 0.9, 0), (C2[0] - 2, 1.0, Z3 + 2.6), mid(14.5) [:1] + (1.9,) + mid(14.5)[2:]]
+    stars = [(-17, 0.9, 0), (C2[0] - 2, 1.0, Z3 + 2.6), mid(14.5, 1.9)]
     return level(9, course, deaths, points, (-66, 0, Z3), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
+
 
 def write(rel, data):
     path = os.path.join(ROOT, rel)
