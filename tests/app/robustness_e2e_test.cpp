@@ -69,24 +69,24 @@ TEST(RobustGame, ASecondGameOnTheSameDataDirectoryPlaysWithoutSaving) {
 TEST(RobustGame, ProgressOnALevelThatDoesNotExistYetIsKept) {
   RunDir run("later-level");
   heft::game::newSave record = heft::game::makeNewSave();
-  record.nowlevel = 8;
+  record.nowlevel = 9;
   record.nowrevivePoint = 2;
-  record.reviveInLevel[8] = 2;
-  for (int p = 0; p < 3; ++p) record.levelsaves.set(8, p, true);
-  for (int l = 0; l < 8; ++l) record.levelsaves.set(l, 0, true);  // reached through levels 0 to 7
-  record.starsaves.set(8, 1, true);
+  record.reviveInLevel[9] = 2;
+  for (int p = 0; p < 3; ++p) record.levelsaves.set(9, p, true);
+  for (int l = 0; l < 9; ++l) record.levelsaves.set(l, 0, true);  // reached through levels 0 to 8
+  record.starsaves.set(9, 1, true);
   heft::e2e::writeSave(run.data(), record);
   // PLAY, and the weapon dropped onto the campfire at the start of the level that is built.
   GameRun r = run.play("at 0.5 click game/uiCanvas/startInterface/play\nat 2 move salami 0 2 0\nat 4 quit\n");
   ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_TRUE(r.saw("level 8 has no template")) << r.out;
+  EXPECT_TRUE(r.saw("level 9 has no template")) << r.out;
   heft::game::newSave after;
   ASSERT_TRUE(heft::e2e::readSave(run.data(), after));
-  EXPECT_EQ(after.nowlevel, 8);
-  EXPECT_EQ(after.nowrevivePoint, 2) << "pressing PLAY did not reset level 8's revive point";
-  EXPECT_EQ(after.reviveInLevel[8], 2);
-  for (int p = 0; p < 3; ++p) EXPECT_TRUE(after.levelsaves.at(8, p));
-  EXPECT_TRUE(after.starsaves.at(8, 1));
+  EXPECT_EQ(after.nowlevel, 9);
+  EXPECT_EQ(after.nowrevivePoint, 2) << "pressing PLAY did not reset level 9's revive point";
+  EXPECT_EQ(after.reviveInLevel[9], 2);
+  for (int p = 0; p < 3; ++p) EXPECT_TRUE(after.levelsaves.at(9, p));
+  EXPECT_TRUE(after.starsaves.at(9, 1));
 }
 
 // A game scene the game cannot start with ends the run: before, the logo stayed up for ever or an
