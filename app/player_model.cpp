@@ -213,13 +213,15 @@ class Player {
   }
 
   // Resting as far as the eye can tell: the weapon has hardly moved over the last third of a second
-  // it has seen.
+  // it has seen, at any moment of it (a weapon at the top of a throw is back where it was a moment
+  // before, but it was not resting in between).
   bool resting() const {
     const size_t n = 20 - size_t(reactionFrames_);
     if (history_.size() < 20) return false;
     const Sight& a = history_[0];
-    const Sight& b = history_[n];
-    return glm::length(b.pos - a.pos) < 0.05f && std::abs(glm::dot(a.rot, b.rot)) > 0.9995f;
+    for (size_t i = 1; i <= n; ++i)
+      if (glm::length(history_[i].pos - a.pos) >= 0.05f) return false;
+    return std::abs(glm::dot(a.rot, history_[n].rot)) > 0.9995f;
   }
 
   void tap(const char* path) {
@@ -289,6 +291,14 @@ class Player {
     if (canTurn && std::abs(error) > tolerance_ && (error * sense > 0 || std::abs(error) > glm::radians(150.f))) {
       action_ = Action::Turn;
       turnSense_ = sense;
+      actionFrames_ = 0;
+      hold(1, true);
+      return;
+    }
+    // Pointing back the way it came and lying too far over for the right pad to turn it (a round
+    // weapon rolled part-way): a player does not flip it backwards but tips it to another lie.
+    if (!canTurn && std::abs(error) > glm::radians(100.f)) {
+      action_ = Action::Tip;
       actionFrames_ = 0;
       hold(1, true);
       return;

@@ -67,26 +67,27 @@ TEST(RobustGame, ASecondGameOnTheSameDataDirectoryPlaysWithoutSaving) {
 // A save whose current level this version has no template for (a later version's save): another
 // level is played, and what the save holds for the missing level is still there afterwards.
 TEST(RobustGame, ProgressOnALevelThatDoesNotExistYetIsKept) {
+  constexpr int kLater = 10;  // the first level this version has no template for
   RunDir run("later-level");
   heft::game::newSave record = heft::game::makeNewSave();
-  record.nowlevel = 8;
+  record.nowlevel = kLater;
   record.nowrevivePoint = 2;
-  record.reviveInLevel[8] = 2;
-  for (int p = 0; p < 3; ++p) record.levelsaves.set(8, p, true);
-  for (int l = 0; l < 8; ++l) record.levelsaves.set(l, 0, true);  // reached through levels 0 to 7
-  record.starsaves.set(8, 1, true);
+  record.reviveInLevel[kLater] = 2;
+  for (int p = 0; p < 3; ++p) record.levelsaves.set(kLater, p, true);
+  for (int l = 0; l < kLater; ++l) record.levelsaves.set(l, 0, true);  // reached through every level before it
+  record.starsaves.set(kLater, 1, true);
   heft::e2e::writeSave(run.data(), record);
   // PLAY, and the weapon dropped onto the campfire at the start of the level that is built.
   GameRun r = run.play("at 0.5 click game/uiCanvas/startInterface/play\nat 2 move salami 0 2 0\nat 4 quit\n");
   ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_TRUE(r.saw("level 8 has no template")) << r.out;
+  EXPECT_TRUE(r.saw("level " + std::to_string(kLater) + " has no template")) << r.out;
   heft::game::newSave after;
   ASSERT_TRUE(heft::e2e::readSave(run.data(), after));
-  EXPECT_EQ(after.nowlevel, 8);
-  EXPECT_EQ(after.nowrevivePoint, 2) << "pressing PLAY did not reset level 8's revive point";
-  EXPECT_EQ(after.reviveInLevel[8], 2);
-  for (int p = 0; p < 3; ++p) EXPECT_TRUE(after.levelsaves.at(8, p));
-  EXPECT_TRUE(after.starsaves.at(8, 1));
+  EXPECT_EQ(after.nowlevel, kLater);
+  EXPECT_EQ(after.nowrevivePoint, 2) << "pressing PLAY did not reset the later level's revive point";
+  EXPECT_EQ(after.reviveInLevel[kLater], 2);
+  for (int p = 0; p < 3; ++p) EXPECT_TRUE(after.levelsaves.at(kLater, p));
+  EXPECT_TRUE(after.starsaves.at(kLater, 1));
 }
 
 // A game scene the game cannot start with ends the run: before, the logo stayed up for ever or an

@@ -799,6 +799,150 @@ def level7():
 
 
 # ---------------------------------------------------------------------------------------------
+# Level 8: the bounce pad and the drop lift
+# ---------------------------------------------------------------------------------------------
+
+LEDGE_TOP = 2.5  # level 8's high ledges: higher than a weapon can flip onto
+SHAFT_FLOOR = -0.4  # a lift's shaft floor: the dropped lift's top ends flush with the low course
+LIFT_LEN, LIFT_WIDE = 3.2, 4.0  # the drop lift's plank, along and across the course
+SHAFT_GAP = 0.05  # between the plank and its shaft's walls, less than the thinnest weapon
+PAD_SPACING = 2.45  # three bounce pads (2.6 square bases) side by side fill the course's width
+PAD_LEN = 2.7  # how far the pads reach along the course, from the ledge's face back
+BAY_HALF = 4.15  # half the width of the bay the pads stand in, between its walls
+APRON = 8.0  # the low course widens to a yard as wide as the ledge's arms this far before a bay
+LEDGE_KERB = 1.6  # the kerbs along a high ledge, which a weapon comes down onto from high up
+ARM_OUT = 8.5  # half the width of a ledge's arms either side of its bay and of the brow ahead of it
+BROW = 4.0  # how far the ledge stays that wide past the bay
+LOW_KERB = 1.2  # level 8's kerbs on the low course, where a throw from a pad can come down
+W8 = 3.5  # half the width of level 8's course
+
+
+def solid(name, x0, x1, z0, z1, top, bottom):
+    """A platform like `ground` whose collider fills its whole body down to `bottom`, so that a
+    weapon thrown against its face meets a wall rather than falling into the soil."""
+    g = ground(name, x0, x1, z0, z1, top)
+    h = top - bottom
+    g["components"] = [box_collider([abs(x1 - x0), h, abs(z1 - z0)], center=(0, 0.2 - h / 2, 0))]
+    return g
+
+
+def bounce_bay(name, x_face, x_end, lava=0.0, bottom=0.0):
+    """A high ledge from x_face to x_end (along -x) with, at its foot, a bay as wide as the course
+    holding three bounce pads side by side and, when `lava` > 0, a strip of lava that long between
+    the low course and the pads. A pad throws a weapon that lands on it straight up, high, and it
+    comes down drifting a few units: forward onto the ledge, sideways onto the ledge's wide arms
+    either side of the bay, back onto a yard of the low course as wide, or onto the pads and up
+    again. Kerbs run round the yard, the arms and the wide brow past the bay, where the ledge
+    narrows to the course's width.
+    Returns (course, pads, deaths)."""
+    W = W8
+    x_pad = x_face - lava
+    x_back = x_pad - PAD_LEN
+    x_arm = x_face
+    x_yard = x_face + APRON
+    x_narrow = x_back - BROW
+    course = [
+        solid(name + "_brow", x_back, x_narrow, -ARM_OUT, ARM_OUT, LEDGE_TOP, bottom),
+        solid(name, x_narrow, x_end, -W, W, LEDGE_TOP, bottom),
+        solid(name + "_armS", x_arm, x_back, -ARM_OUT, -BAY_HALF, LEDGE_TOP, bottom),
+        solid(name + "_armN", x_arm, x_back, BAY_HALF, ARM_OUT, LEDGE_TOP, bottom),
+        ground(name + "_bay", x_pad, x_back, -BAY_HALF, BAY_HALF, 0),
+        ground(name + "_yard", x_yard, x_face, -ARM_OUT, ARM_OUT, 0),
+    ]
+    course += kerbs(x_yard, x_face, -ARM_OUT, ARM_OUT, 0, ("-z", "+z"), height=LOW_KERB)
+    course += kerbs(x_yard, x_yard - 0.4, -ARM_OUT, -W, 0, ("+x",), height=LOW_KERB)
+    course += kerbs(x_yard, x_yard - 0.4, W, ARM_OUT, 0, ("+x",), height=LOW_KERB)
+    course += kerbs(x_arm, x_narrow, -ARM_OUT, ARM_OUT, LEDGE_TOP, ("-z", "+z"), height=LEDGE_KERB)
+    course += kerbs(x_arm, x_arm - 0.4, -ARM_OUT, -BAY_HALF, LEDGE_TOP, ("+x",), height=LEDGE_KERB)
+    course += kerbs(x_arm, x_arm - 0.4, BAY_HALF, ARM_OUT, LEDGE_TOP, ("+x",), height=LEDGE_KERB)
+    course += kerbs(x_narrow + 0.4, x_narrow, -ARM_OUT, -W, LEDGE_TOP, ("-x",), height=LEDGE_KERB)
+    course += kerbs(x_narrow + 0.4, x_narrow, W, ARM_OUT, LEDGE_TOP, ("-x",), height=LEDGE_KERB)
+    course += kerbs(x_narrow, x_end, -W, W, LEDGE_TOP, ("-z", "+z"), height=LEDGE_KERB)
+    deaths = []
+    if lava > 0:
+        deaths.append(lava_pit("deathzone_lava_" + name, x_face, x_pad, -BAY_HALF, BAY_HALF, 0, depth=1.4))
+    pads = [placed("bounce_pad", "bouncePad_%s_%d" % (name, i), ((x_pad + x_back) / 2, 0, dz))
+            for i, dz in enumerate((-PAD_SPACING, 0, PAD_SPACING))]
+    return course, pads, deaths
+
+
+def lift_shaft(name, x_in, lava=False):
+    """A drop lift at the far end of a high ledge whose end is at x_in (the course runs along -x):
+    its plank fills a shaft (4.1 across, 3.3 along) flush with the ledge's top and drops to the
+    shaft floor when the weapon lands on it, its top then flush with the low course that goes on
+    from the shaft's far wall. Beside the shaft the ledge goes on as two strips with kerbs; with
+    `lava`, the far one (+z) is a pit of lava 1.4 below the low course instead: a weapon that misses
+    the plank or rolls off it as it drops ends there. Returns (course pieces, the lift, the x where the low course starts)."""
+    along = LIFT_LEN + 2 * SHAFT_GAP
+    half = LIFT_WIDE / 2 + SHAFT_GAP
+    x_out = x_in - along
+    W = W8
+    course = [solid(name + "_floor", x_in, x_out, -half, half, SHAFT_FLOOR, SHAFT_FLOOR - 1.0)]
+    deaths = []
+    if lava:
+        deaths = [lava_pit("deathzone_lava_" + name, x_in, x_out, half, W, 0, depth=1.4, walls=("+z",))]
+    else:
+        course += [solid(name + "_sideN", x_in, x_out, half, W, LEDGE_TOP, SHAFT_FLOOR)]
+        course += kerbs(x_in, x_out, half, W, LEDGE_TOP, ("+z",), height=LEDGE_KERB)
+    course += [solid(name + "_sideS", x_in, x_out, -W, -half, LEDGE_TOP, SHAFT_FLOOR)]
+    course += kerbs(x_in, x_out, -W, -half, LEDGE_TOP, ("-z",), height=LEDGE_KERB)
+    lift = placed("drop_lift", name, ((x_in + x_out) / 2, LEDGE_TOP - 0.2, 0))
+    return course, lift, x_out, deaths
+
+
+def level8():
+    """Vertical travel: along -x, three times up onto a high ledge by bounce pads and down again by
+    a drop lift. Three pads (green) side by side stand in a bay at the foot of a ledge 2.5 high,
+    higher than a flip climbs: a weapon that lands on one is thrown high up and comes down on the
+    ledge or its wide arms, back in the wide yard before the bay, or on the pads and up again. At
+    the ledge's far end a plank in a shaft drops under the weapon to the low course. The first pads
+    and lift alone, campfire 1 on the first ledge between them; then the second pads, a ledge with
+    level 3's knife over it and campfire 2 past the knife, the second lift and another knife over
+    the way out of its shaft; then a strip of lava before the third pads, and lava beside the last
+    lift. The campfires stand on the ledges, so that a weapon brought back to one rides the lift
+    ahead down as a first-time one does. Kerbs all the way; the void far below."""
+    W = W8
+    course, hazards, deaths = [], [], []
+
+    def section(i, x_face, x_end, lava=0.0, bottom=0.0):
+        pieces, pads, lava_zones = bounce_bay("ledge%d" % i, x_face, x_end, lava, bottom)
+        pieces2, lift, x_out, lift_lava = lift_shaft("dropLift%d" % i, x_end, lava > 0)
+        course.extend(pieces + pieces2)
+        hazards.extend(pads + [lift])
+        deaths.extend(lava_zones + lift_lava)
+        return x_out
+
+    # The start, the first pads, the first ledge with campfire 1 on it, the first lift
+    course += [ground("start", 8, -11 + APRON, -W, W, 0)]
+    course += kerbs(8, -11 + APRON, -W, W, 0, ("-z", "+z", "+x"), height=LOW_KERB)
+    x = section(0, -11, -30)
+    # The second pads, a knife over the second ledge and campfire 2 past it, the second lift and a
+    # knife over the way out of its shaft
+    course += [ground("ground1", x, -44 + APRON, -W, W, 0)]
+    course += kerbs(x, -44 + APRON, -W, W, 0, ("-z", "+z"), height=LOW_KERB)
+    x = section(1, -44, -62)
+    hazards.append(knife_at("knife0", -53, 0, LEDGE_TOP, wait=2.0, cycle=6.0))
+    course += knife_plinths("knife0", -53, 0, LEDGE_TOP)
+    hazards.append(knife_at("knife1", x - 3.0, 0, 0, wait=0.5, cycle=5.0))
+    course += knife_plinths("knife1", x - 3.0, 0, 0)
+    # Lava before the third pads, the last ledge, the last lift with lava beside it, the flag
+    course += [ground("ground2", x, -78 + APRON, -W, W, 0)]
+    course += kerbs(x, -78 + APRON, -W, W, 0, ("-z", "+z"), height=LOW_KERB)
+    x = section(2, -78, -90, lava=1.0, bottom=-1.4)
+    course += [ground("finish", x, -104, -W, W, 0)]
+    course += kerbs(x, -104, -W, W, 0, ("-z", "+z", "-x"), height=LOW_KERB)
+    deaths.append(void_zone(-50, 0, 300, 300))
+    points = [(0, 0, 0), (-25, LEDGE_TOP, 0), (-59, LEDGE_TOP, 0)]
+    coins = (coin_row((-2.5, 0, 0), (-7, 0, 0), 3) + coin_row((-19, LEDGE_TOP, 0), (-22, LEDGE_TOP, 0), 2) +
+             coin_row((-28, LEDGE_TOP, 0), (-29, LEDGE_TOP, 0), 2) + coin_row((-35, 0, 0), (-40, 0, 0), 3) +
+             coin_row((-50, LEDGE_TOP, 0), (-56, LEDGE_TOP, 0), 3) + coin_row((-61, LEDGE_TOP, 0), (-61, LEDGE_TOP, 0), 1) +
+             coin_row((-70, 0, 0), (-75, 0, 0), 3) + coin_row((-86, LEDGE_TOP, 0), (-89, LEDGE_TOP, 0), 2) +
+             coin_row((-96, 0, 0), (-98, 0, 0), 2) +
+             # risky detours: on the outer pads, and out on the arms beside the bays
+             [(-12.35, 0, 2.45), (-45.35, 0, -2.45), (-13, LEDGE_TOP, 6.5), (-46, LEDGE_TOP, -6.5)])
+    stars = [(-20, LEDGE_TOP + 0.9, 0), (-57, LEDGE_TOP + 1.0, -2.6), (-79 - PAD_LEN / 2, 12.0, 0)]
+    return level(8, course, deaths, points, (-100, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
+
 # Level 9: narrow beams
 # ---------------------------------------------------------------------------------------------
 
@@ -960,4 +1104,5 @@ if __name__ == "__main__":
     write("levels/level5.json", level5())
     write("levels/level6.json", level6())
     write("levels/level7.json", level7())
+    write("levels/level8.json", level8())
     write("levels/level9.json", level9())

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -191,11 +192,21 @@ TEST_P(LevelTest, CourseIsStaticOnLayerZeroWithDeathZonesBelowIt) {
   GameObject *coins = root->findChild("coins"), *stars = root->findChild("stars");
   // Only the level objects under "hazards" move (a knife's pivot), and only as the level drives
   // them: kinematic bodies that nothing pushes, or a conveyor's boxes, whose behaviour sets their
-  // velocity every step, without gravity and with their turning locked.
+  // velocity every step, without gravity and with their turning locked, or the crates a drop lift
+  // carries, free bodies that fall only once their lift has dropped (it names them).
   GameObject* hazards = root->findChild("hazards");
+  std::vector<GameObject*> liftCrates;
+  walk(root, [&](GameObject* g) {
+    if (auto* l = g->getComponent<game::lift>())
+      for (const Ref<GameObject>& b : l->brother)
+        if (b) liftCrates.push_back(b.get());
+  });
   walk(root, [&](GameObject* g) {
     auto* body = g->getComponent<Rigidbody>();
-    if (hazards && isUnder(g, hazards) && body && g->getComponent<game::autowalkBox>()) {
+    const bool crate = std::find(liftCrates.begin(), liftCrates.end(), g) != liftCrates.end();
+    if (hazards && isUnder(g, hazards) && body && crate) {
+      EXPECT_FALSE(body->useGravity()) << g->path() << " waits on its lift";
+    } else if (hazards && isUnder(g, hazards) && body && g->getComponent<game::autowalkBox>()) {
       EXPECT_FALSE(body->useGravity()) << g->path() << " rides its line";
       EXPECT_EQ(body->constraints() & kFreezeRotation, uint32_t(kFreezeRotation)) << g->path() << " does not turn";
     } else if (hazards && isUnder(g, hazards) && body) {
@@ -350,6 +361,7 @@ const Route kRoutes[] = {
     {5, {{0, 0.75}, {-66, 0.75}}, 0},  // beside the seam between the exploding tiles
     {6, {{0, 0}, {-64, 0}}, 6},        // half a unit of lava at either end of each bridge, centred
     {7, {{0, 0.75}, {-70, 0.75}}, 11, 3},  // beside the tiles' seam; between the boxes, and before a far lip; the boxes are narrow
+    {8, {{0, 0}, {-100, 0}}, 1},         // the lava before the last pads
     {9, {{0, 0}, {-22, 0}, {-42, 15}, {-66, 15}}, 0, 3},  // along the middle of each beam, turned at the campfires
 };
 const Route& routeOf(int level) {
@@ -359,9 +371,11 @@ const Route& routeOf(int level) {
   return kRoutes[0];
 }
 
-// The level objects the weapon stands on: exploding floor tiles, swinging bridges, conveyor boxes.
+// The level objects the weapon stands on: exploding floor tiles, swinging bridges, conveyor boxes,
+// bounce pads and drop lifts.
 bool isFloor(GameObject* g) {
-  return g->getComponent<game::bombFloor>() || g->getComponent<game::bridgeMove>() || g->getComponent<game::autowalkBox>();
+  return g->getComponent<game::bombFloor>() || g->getComponent<game::bridgeMove>() || g->getComponent<game::autowalkBox>() ||
+         g->getComponent<game::pong>() || g->getComponent<game::lift>();
 }
 
 TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneStep) {
@@ -370,6 +384,11 @@ TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneSte
   constexpr float kStep = 0.25f;
   float lastHeight = 0;
   bool inGap = false, haveLast = false;
+  // How far back the route last stood on a bounce pad or a drop lift, and a deep drop still waiting
+  // for the lift that should be at it (the seam between a lift and its shaft's wall comes first).
+  constexpr float kNear = 0.5f;
+  float sincePad = 1e9f, sinceLift = 1e9f, dropAwaitsLift = -1;
+  std::string dropAt;
   float gapLength = 0;
   int gaps = 0;
   for (size_t c = 0; c + 1 < route.corners.size(); ++c) {
@@ -406,12 +425,31 @@ TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneSte
         }
         inGap = true;
         gapLength += kStep;
+        sincePad += kStep;
+        sinceLift += kStep;
         EXPECT_LE(gapLength, 2.01f) << "gap too wide to vault at " << at.x << "," << at.z;
         continue;
       }
       inGap = false;
+      // A bounce pad throws the weapon up a climb no flip makes, and a drop lift takes it down a
+      // drop as deep as its shaft: a climb above one step must come straight after a pad, a deep
+      // drop at a lift (just before or after it).
+      sincePad = hit.gameObject->getComponent<game::pong>() ? 0 : sincePad + kStep;
+      sinceLift = hit.gameObject->getComponent<game::lift>() ? 0 : sinceLift + kStep;
+      if (dropAwaitsLift >= 0) {
+        if (sinceLift == 0) dropAwaitsLift = -1;
+        else if ((dropAwaitsLift -= kStep) < 0) ADD_FAILURE() << "a deep drop with no lift to take it at " << dropAt;
+      }
       if (haveLast) {
-        EXPECT_LE(std::abs(hit.point.y - lastHeight), 0.55f) << "a step above 0.5 at " << at.x << "," << at.z;
+        const float rise = hit.point.y - lastHeight;
+        const std::string where = std::to_string(at.x) + "," + std::to_string(at.z);
+        if (rise > 0.55f) {
+          EXPECT_LE(sincePad, kNear + kStep) << "a climb of " << rise << " with no bounce pad before it at " << where;
+          EXPECT_LE(rise, 3.f) << "higher than a pad throws reliably at " << where;
+        } else if (rise < -0.55f && sinceLift > kNear + kStep && dropAwaitsLift < 0) {
+          dropAwaitsLift = kNear;
+          dropAt = where;
+        }
       }
       lastHeight = hit.point.y;
       haveLast = true;
@@ -419,6 +457,7 @@ TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneSte
   }
   EXPECT_EQ(gaps, route.gaps);
   EXPECT_FALSE(inGap) << "the route ends on ground";
+  EXPECT_LT(dropAwaitsLift, 0) << "a deep drop with no lift to take it at " << dropAt;
 }
 
 // Where the route runs over a beam (ground under 3 units across, without kerbs), what lies just
@@ -515,7 +554,7 @@ TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
   EXPECT_GE(top, 5.f) << "tall enough to be seen from far";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 9), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9), [](const auto& info) {
   return "level" + std::to_string(info.param);
 });
 
