@@ -77,8 +77,8 @@ std::shared_ptr<Mesh> surface(const nlohmann::json& params, std::string& error) 
   const nlohmann::json& t = params.contains("triangles") ? params["triangles"] : nlohmann::json::array();
   bool ok = t.is_array() && t.size() % 3 == 0;
   for (size_t i = 0; ok && i < t.size(); ++i) {
-    ok = t[i].is_number_unsigned() && t[i].get<uint64_t>() < vertices.size();
-    if (ok) triangles.push_back(uint32_t(t[i].get<uint64_t>()));
+    ok = t[i].is_number_integer() && t[i].get<int64_t>() >= 0 && uint64_t(t[i].get<int64_t>()) < vertices.size();
+    if (ok) triangles.push_back(uint32_t(t[i].get<int64_t>()));
   }
   if (!ok) {
     error = "parameter 'triangles' must list vertex indices, three per triangle";
