@@ -10,6 +10,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/toolkit/animation/time_manager.h"
 #include "game/toolkit/helpers/helpers.h"
+#include "game/toolkit/sandbox/toolkit_sandbox.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -135,6 +136,30 @@ TEST_F(ScreenHelpers, NothingWithoutACameraOrAScreen) {
   EXPECT_EQ(TwoDHelper::MainCamera(tw.world()), nullptr);
   EXPECT_FALSE(TwoDHelper::ScreenToWorld2D(tw.world(), {10, 10}));
   EXPECT_FALSE(TwoDHelper::InScreen(tw.world(), {0, 0, 0}));
+}
+
+// The sandbox's ring hops about the screen, kept 100 pixels inside and 1.6 units from the flicker
+// sprite; its dots lie on the screen's edge lines, 30 pixels in.
+TEST_F(ScreenHelpers, SandboxRingHopsOnTheScreenAndItsDotsLieOnTheEdges) {
+  auto* sandbox = tw->findFirst<toolkitSandbox>();
+  ASSERT_NE(sandbox, nullptr);
+  ASSERT_TRUE(sandbox->hopper && sandbox->edgeDots && sandbox->flickerSprite);
+  for (int hop = 0; hop < 6; ++hop) {
+    const int before = sandbox->hops;
+    tw.advance(sandbox->hopSeconds);
+    ASSERT_GT(sandbox->hops, before);
+    const heft::Vec3 ring = sandbox->hopper->position();
+    EXPECT_TRUE(TwoDHelper::InScreen(tw.world(), ring, {99.9f, 99.9f, 99.9f, 99.9f})) << ring.x << "," << ring.y;
+    EXPECT_GE(glm::distance(heft::Vec2(ring), heft::Vec2(sandbox->flickerSprite->transform()->position())), 1.6f);
+    ASSERT_GT(sandbox->edgeDots->childCount(), 0u);
+    for (size_t i = 0; i < sandbox->edgeDots->childCount(); ++i) {
+      auto p = TwoDHelper::WorldToScreen(tw.world(), sandbox->edgeDots->child(i)->transform()->position());
+      ASSERT_TRUE(p);
+      const bool onEdge = std::abs(p->x - 30) < 0.5f || std::abs(p->x - (kW - 30)) < 0.5f || std::abs(p->y - 30) < 0.5f ||
+                          std::abs(p->y - (kH - 30)) < 0.5f;
+      EXPECT_TRUE(onEdge) << p->x << "," << p->y;
+    }
+  }
 }
 
 TEST(Border2DIntegers, ResetPosAndInBorder) {
