@@ -33,6 +33,23 @@ Vec3 Camera::worldToScreenPoint(const Vec3& p, int screenWidth, int screenHeight
   return {x, float(screenHeight) - yUp, glm::dot(p - transform()->position(), transform()->forward())};
 }
 
+Vec3 Camera::screenPointDirection(const Vec2& s, int screenWidth, int screenHeight) const {
+  const Vec4 r = glm::clamp(viewport, Vec4(0), Vec4(1));
+  const float vw = r.z * float(screenWidth), vh = r.w * float(screenHeight);
+  const float ndcX = vw > 0 ? (s.x - r.x * float(screenWidth)) / vw * 2.f - 1.f : 0.f;
+  const float ndcY = vh > 0 ? ((float(screenHeight) - s.y) - r.y * float(screenHeight)) / vh * 2.f - 1.f : 0.f;
+  // Through the inverse projection to view space (GL's -z forward), then into the world.
+  const Vec4 view = glm::inverse(projectionMatrix(vh > 0 ? vw / vh : 1.f)) * Vec4(ndcX, ndcY, -1, 1);
+  const Vec3 dirView = glm::normalize(Vec3(view.x, view.y, -view.z) / (std::fabs(view.w) > 1e-12f ? view.w : 1e-12f));
+  return glm::normalize(transform()->rotation() * dirView);
+}
+
+Vec3 Camera::screenToWorldPoint(const Vec3& s, int screenWidth, int screenHeight) const {
+  const Vec3 dir = screenPointDirection(Vec2(s), screenWidth, screenHeight);
+  const float along = glm::dot(dir, transform()->forward());
+  return transform()->position() + dir * (s.z / std::max(1e-6f, along));
+}
+
 void Camera::onEnable() { RenderModule::of(world()).cameras.add(this); }
 void Camera::onDisable() {
   if (auto* m = world().module<RenderModule>()) m->cameras.remove(this);

@@ -41,6 +41,11 @@ class Camera : public Behaviour {
   /// Where a world point lands on a screen of that size, in pixels from the top left; z is the
   /// distance in front of the camera (negative behind it).
   Vec3 worldToScreenPoint(const Vec3& world, int screenWidth, int screenHeight) const;
+  /// The inverse: the world point under a screen point (pixels from the top left) whose z is the
+  /// distance in front of the camera.
+  Vec3 screenToWorldPoint(const Vec3& screen, int screenWidth, int screenHeight) const;
+  /// The unit direction from the camera through a screen point (pixels from the top left).
+  Vec3 screenPointDirection(const Vec2& screen, int screenWidth, int screenHeight) const;
 
   void onEnable() override;
   void onDisable() override;

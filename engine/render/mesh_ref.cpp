@@ -5,9 +5,10 @@
 namespace heft {
 
 namespace {
-const char* const kPrimitives[] = {"box", "sphere", "cylinder", "capsule", "cone", "wedge", "torus", "plane", "quad", "extrusion"};
+const char* const kPrimitives[] = {"box", "sphere", "cylinder", "capsule", "cone", "wedge", "torus", "plane", "quad", "extrusion",
+                                   "surface"};
 const char* const kParams[] = {"size", "radius", "height", "segments", "rings", "tube", "sides", "subdivisions", "bevel",
-                               "depth", "outline", "smooth"};
+                               "depth", "outline", "smooth", "vertices", "triangles", "uv"};
 
 struct Reader {
   const nlohmann::json& p;
@@ -48,7 +49,62 @@ struct Reader {
     return out;
   }
 };
+/// Reads "key": [[n, ...], ...] of N numbers each into `out`; false (and `error`) when malformed.
+template <int N>
+bool points(const nlohmann::json& params, const char* key, std::vector<glm::vec<N, float>>& out, std::string& error) {
+  if (!params.contains(key)) return true;
+  const auto& a = params[key];
+  bool ok = a.is_array();
+  for (size_t i = 0; ok && i < a.size(); ++i) {
+    ok = a[i].is_array() && a[i].size() == size_t(N);
+    glm::vec<N, float> v;
+    for (int k = 0; ok && k < N; ++k) {
+      ok = a[i][size_t(k)].is_number() && detail::fitsFloat<float>(a[i][size_t(k)].get<double>());
+      if (ok) v[k] = a[i][size_t(k)].get<float>();
+    }
+    if (ok) out.push_back(v);
+  }
+  if (!ok) error = std::string("parameter '") + key + "' must be an array of " + std::to_string(N) + "-number points";
+  return ok;
+}
+
+/// A mesh given by its vertices, triangles (three vertex indices each) and texture coordinates.
+std::shared_ptr<Mesh> surface(const nlohmann::json& params, std::string& error) {
+  std::vector<Vec3> vertices;
+  std::vector<Vec2> uv;
+  if (!points<3>(params, "vertices", vertices, error) || !points<2>(params, "uv", uv, error)) return nullptr;
+  std::vector<uint32_t> triangles;
+  const nlohmann::json& t = params.contains("triangles") ? params["triangles"] : nlohmann::json::array();
+  bool ok = t.is_array() && t.size() % 3 == 0;
+  for (size_t i = 0; ok && i < t.size(); ++i) {
+    ok = t[i].is_number_integer() && t[i].get<int64_t>() >= 0 && uint64_t(t[i].get<int64_t>()) < vertices.size();
+    if (ok) triangles.push_back(uint32_t(t[i].get<int64_t>()));
+  }
+  if (!ok) {
+    error = "parameter 'triangles' must list vertex indices, three per triangle";
+    return nullptr;
+  }
+  if (vertices.size() < 3 || triangles.empty()) {
+    error = "a surface needs at least 3 vertices and one triangle";
+    return nullptr;
+  }
+  if (!uv.empty() && uv.size() != vertices.size()) {
+    error = "parameter 'uv' must give one point per vertex";
+    return nullptr;
+  }
+  return Mesh::fromArrays(vertices, triangles, uv);
+}
+
 }  // namespace
+
+nlohmann::json surfaceParams(const Mesh& mesh) {
+  nlohmann::json v = nlohmann::json::array(), uv = nlohmann::json::array();
+  for (const Vertex& x : mesh.vertices) {
+    v.push_back({x.position.x, x.position.y, x.position.z});
+    uv.push_back({x.uv.x, x.uv.y});
+  }
+  return {{"primitive", "surface"}, {"vertices", v}, {"triangles", mesh.indices}, {"uv", uv}};
+}
 
 std::shared_ptr<Mesh> buildPrimitive(const std::string& name, const nlohmann::json& params, std::string& error) {
   if (!params.is_object()) {
@@ -91,6 +147,8 @@ std::shared_ptr<Mesh> buildPrimitive(const std::string& name, const nlohmann::js
     }
     if (error.empty() && outline.size() < 3) error = "an extrusion needs an outline of at least 3 points";
     if (error.empty()) m = primitives::extrusion(outline, r.num("depth", 1), r.num("bevel", 0));
+  } else if (name == "surface") {
+    m = surface(params, error);
   } else {
     std::string known;
     for (const char* k : kPrimitives) known += std::string(known.empty() ? "" : ", ") + k;

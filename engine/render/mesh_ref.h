@@ -5,10 +5,12 @@
 //   "mesh": "sphere"
 //   "mesh": {"primitive": "box", "size": [2, 0.5, 2], "bevel": 0.08}
 //   "mesh": {"primitive": "extrusion", "outline": [[0,0],[1,0],[0,1]], "depth": 0.2, "bevel": 0.03}
+//   "mesh": {"primitive": "surface", "vertices": [[x,y,z], ...], "triangles": [0,1,2, ...], "uv": [[u,v], ...]}
 //
 // Parameters (each optional): size [x,y,z] (box, wedge) or [x,y] (plane, quad), radius, height,
-// segments, rings, tube, sides, subdivisions, bevel, depth, outline, smooth. A mesh built by code
-// is set with MeshRenderer::setMesh.
+// segments, rings, tube, sides, subdivisions, bevel, depth, outline, smooth; a surface (a mesh
+// written out by a tool) takes vertices, triangles and uv. A mesh built by code is set with
+// MeshRenderer::setMesh; surfaceParams writes one as a surface.
 
 #include <memory>
 #include <string>
@@ -32,6 +34,10 @@ struct MeshRef {
   /// A key naming the primitive and its parameters: equal keys give identical meshes.
   std::string key() const { return primitive + params.dump(); }
 };
+
+/// A mesh as the parameters of a "surface" primitive (vertices, triangles, uv): what a scene file
+/// writes for a mesh built by code.
+nlohmann::json surfaceParams(const Mesh& mesh);
 
 /// Builds a primitive mesh from its name and parameters; nullptr with `error` set on an unknown
 /// name or a bad parameter.

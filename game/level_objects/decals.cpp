@@ -28,7 +28,7 @@ GameObject* decalYo::lay() {
   for (size_t i = 0; i < 4; ++i) {
     const Vec3 corner = bt.transformPoint(b->center() + offsets[i]);
     RaycastHit hit;
-    if (!physics.raycast(corner, -up, hit, kReach, decalLayers())) {
+    if (!physics.raycast(corner, -up, hit, kReach, decalLayers(), QueryTriggers::Ignore)) {
       // A corner over nothing has no place: no decal rather than one with a stray vertex.
       log::warning("decalYo '" + gameObject()->name() + "': corner " + std::to_string(i) + " is over nothing");
       return nullptr;
@@ -38,7 +38,7 @@ GameObject* decalYo::lay() {
   const Vec3 g = (p[0] + p[1] + p[2] + p[3]) * 0.25f;
   auto mesh = Mesh::fromArrays({p[0] - g, p[1] - g, p[2] - g, p[3] - g}, {0, 1, 3, 0, 3, 2},
                                {Vec2(1, 1), Vec2(1, 0), Vec2(0, 1), Vec2(0, 0)});
-  GameObject* decal = world().createObject(gameObject()->name() + "Decal", gameObject()->parent());
+  GameObject* decal = world().createObject(gameObject()->name() + ".decal", gameObject()->parent());
   decal->transform()->setPosition(g);
   decal->transform()->setRotation(Quat(1, 0, 0, 0));
   auto* r = decal->addComponent<MeshRenderer>();
@@ -53,7 +53,8 @@ GameObject* decalHey::lay() {
   if (!original) return nullptr;
   const Vec3 forward = original->transform()->forward();
   RaycastHit hit;
-  if (!PhysicsWorld::of(world()).raycast(transform()->position(), forward, hit, kReach, decalLayers()) || !hit.collider)
+  if (!PhysicsWorld::of(world()).raycast(transform()->position(), forward, hit, kReach, decalLayers(), QueryTriggers::Ignore) ||
+      !hit.collider)
     return nullptr;
   return instantiate(*original, hit.point - forward * kGap, original->transform()->rotation(), original->parent());
 }

@@ -113,8 +113,12 @@ void eyesMove::update() {
 void eyesMove::lookat() {
   GameObject* target = lookTarget_.get();
   if (!target) return;
-  const Vec3 own = transform()->position(), at = target->transform()->position();
-  const float dx = own.x - at.x, dy = own.y - at.y;
+  // The way from the weapon, in the axes the eyes move along (their parent's): for a face that is
+  // not turned these are the world's, and a turned face still looks toward the weapon.
+  const Transform* frame = eye1 ? eye1->parent() : eye2 ? eye2->parent() : nullptr;
+  const Quat turn = frame ? frame->rotation() : Quat(1, 0, 0, 0);
+  const Vec3 d = glm::conjugate(turn) * (transform()->position() - target->transform()->position());
+  const float dx = d.x, dy = d.y;
   const float kx = kMaxShift * std::clamp(std::fabs(dx) / kFullAt, 0.f, 1.f);
   const float ky = kMaxShift * std::clamp(std::fabs(dy) / kFullAt, 0.f, 1.f);
   auto place = [&](Transform* eye, const Vec3& rest) {

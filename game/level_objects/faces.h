@@ -63,7 +63,9 @@ class getHitBigFace : public Behaviour {
 };
 
 /// Eyes that look toward the weapon once it has entered this object's trigger: each shifts from
-/// its rest place by up to 0.11 local units per axis, in full when the weapon is 5 units away.
+/// its rest place by up to 0.11 local units per axis, in full when the weapon is 5 units away. The
+/// distances are measured along the axes of the eyes' parent (the world's for a face not turned),
+/// so a face turned to the camera still looks toward the weapon, not away from it.
 class eyesMove : public Behaviour {
  public:
   /// Largest shift of an eye, and the distance at which it is reached.

@@ -130,6 +130,10 @@ void registerToolkitTypes() {
       .field("flickerSprite", &toolkitSandbox::flickerSprite)
       .field("pulse", &toolkitSandbox::pulse)
       .field("status", &toolkitSandbox::status)
+      .field("hopper", &toolkitSandbox::hopper)
+      .field("edgeDots", &toolkitSandbox::edgeDots)
+      .field("hopSeconds", &toolkitSandbox::hopSeconds)
+      .field("hopMargin", &toolkitSandbox::hopMargin)
       .method("openPopups", &toolkitSandbox::openPopups)
       .method("alerts", &toolkitSandbox::alerts)
       .method("flicker", &toolkitSandbox::flicker);

@@ -8,6 +8,7 @@ Deadly parts carry `youdead` and the hazard colours (lava, danger stripes, the r
 looks like stone, wood, water or grass never kills.
 """
 import json
+import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -578,6 +579,56 @@ def creatures_course():
     ]
 
 
+def rig_aim_offset(cam_pos=(4.45, 5.8, -0.45), cam_rot=(33, -45, 0)):
+    """Where the weapon sits from the follow rig's origin: the rig follows it so that the play
+    camera's line of sight meets it at its height (FollowRig's aimCamera)."""
+    pitch, yaw = math.radians(cam_rot[0]), math.radians(cam_rot[1])
+    fwd = (math.sin(yaw) * math.cos(pitch), -math.sin(pitch), math.cos(yaw) * math.cos(pitch))
+    t = cam_pos[1] / -fwd[1]
+    return (cam_pos[0] + fwd[0] * t, 0.0, cam_pos[2] + fwd[2] * t)
+
+
+VIEW = (0.655, 0.6, 0.33, 0.37)  # the marker camera's viewport: x, y, width, height
+
+
+def marker_camera(scene):
+    """A second view in the top right corner: the marker camera (`camera`) following markers that
+    ride with the follow rig about the weapon: two beside it (it looks at their middle, the
+    weapon) and one above and one low behind (it keeps 7 to 10 units from the nearest and drifts to
+    the higher one's height). The "orbit" button swings it 45 degrees about its marker."""
+    ax, _, az = rig_aim_offset()
+    at = lambda dx, dy, dz: (round(ax + dx, 3), round(dy, 3), round(az + dz, 3))
+    objects = scene["objects"]
+    rig = next(o for o in objects if o.get("name") == "MultipurposeCameraRig")
+    rig["children"] += [marker("markerUp", at(-1.5, 3.0, -1.5)), marker("markerUp2", at(0.8, 0, 0)),
+                        marker("markerDown2", at(-0.8, 0, 0)), marker("markerDown", at(1.5, 1.0, 1.5))]
+    rig_path = "MultipurposeCameraRig/"
+    cam = obj("markerCam", (-5.5, 4.5, -6.5), (25, 40, 0), components=[
+        comp("Camera", fieldOfView=38, cullingMask=-8193, depth=1, viewport=list(VIEW), clearMode=1, clearColor="#F3E9D8FF"),
+        comp("camera", up=ref(rig_path + "markerUp"), up2=ref(rig_path + "markerUp2"),
+             down2=ref(rig_path + "markerDown2"), down=ref(rig_path + "markerDown"))])
+    objects.append(cam)
+    canvas = next(o for o in objects if o.get("name") == "uiCanvas")
+    x0, y0, x1, y1 = VIEW[0], VIEW[1], VIEW[0] + VIEW[2], VIEW[1] + VIEW[3]
+    bar = lambda name, amin, amax, size: obj(name, layer=5, components=[
+        comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax), sizeDelta=list(size)), comp("Image", color="#FFFFFF")])
+    # A white frame round the second view, so it reads as a picture of its own.
+    canvas["children"] += [bar("markerCamFrameTop", (x0, y1), (x1, y1), (12, 6)), bar("markerCamFrameBottom", (x0, y0), (x1, y0), (12, 6)),
+                           bar("markerCamFrameLeft", (x0, y0), (x0, y1), (6, 0)), bar("markerCamFrameRight", (x1, y0), (x1, y1), (6, 0))]
+    canvas["children"] += [
+        obj("markerCamLabel", layer=5, components=[
+            comp("RectTransform", anchorMin=[0.662, 0.545], anchorMax=[0.87, 0.6], sizeDelta=[0, 0]),
+            comp("Text", text="marker camera", fontSize=26, color="#FFFFFFE6", alignment="left")]),
+        obj("orbit", layer=5, components=[
+            comp("RectTransform", anchorMin=[0.885, 0.548], anchorMax=[0.985, 0.596], sizeDelta=[0, 0]),
+            comp("Image", color="#F0A030", shape=1, cornerRadius=16),
+            comp("Button", onClick=[{"target": "markerCam", "component": "camera", "method": "rotateto", "arg": 45.0}])],
+            children=[obj("label", layer=5, components=[
+                comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                comp("Text", text="orbit", fontSize=24, color="#FFFFFF", alignment="center")])])]
+    return scene
+
+
 def shadow_blob():
     """The weapon's blob shadow (swordShadow finds the played weapon by itself)."""
     return obj("shadow", components=[comp("swordShadow")], children=[
@@ -607,7 +658,7 @@ def main():
             o["overrides"]["children"] = {"board": cam}
     scene["objects"][4]["children"].append(blink_text())
     write(os.path.join(ASSETS, "scenes", "sandbox", "platforms.json"), scene)
-    write(os.path.join(ASSETS, "scenes", "sandbox", "creatures.json"), sandbox("Creatures", creatures_course()))
+    write(os.path.join(ASSETS, "scenes", "sandbox", "creatures.json"), marker_camera(sandbox("Creatures", creatures_course())))
 
 
 if __name__ == "__main__":

@@ -89,13 +89,18 @@ def sandbox():
     ])
     cam = obj("camera", [comp("Camera", fieldOfView=50)], pos=(0, 0, -6), layer=0)
     sprite = obj("flickerSprite", [comp("SpriteRenderer", sprite="circle", color="#E57373", size=[2.4, 2.4])], pos=(0, 0, 0), layer=0)
+    # The screen helpers: a star hopping about the screen, dots on its edges.
+    hopper = obj("hopper", [comp("SpriteRenderer", sprite="ring", color="#FFD54F", size=[0.7, 0.7])], pos=(0, 0, 0), layer=0)
+    dots = obj("edgeDots", [], [obj("dot%d" % i, [comp("SpriteRenderer", sprite="circle", color="#4FC3F7", size=[0.25, 0.25])], layer=0)
+                                for i in range(8)], layer=0)
     runner = obj("sandbox", [comp("toolkitSandbox", animation=ref("uiCanvas/animation", "FrameAnimation"),
                                   pool=ref("uiCanvas/pool", "BasePool"), poolItems=ref("uiCanvas/poolItems"),
                                   flickerSprite=ref("flickerSprite", "SpriteRenderer"), pulse=ref("uiCanvas/pulse", "CanvasGroup"),
-                                  status=ref("uiCanvas/status", "Text"))], layer=0)
+                                  status=ref("uiCanvas/status", "Text"), hopper=ref("hopper", "Transform"),
+                                  edgeDots=ref("edgeDots"))], layer=0)
     managers = [obj("Tolva.UI.PopupFrameManager", [comp("PopupFrameManager")]),
                 obj("Tolva.UI.AlertDialogManager", [comp("AlertDialogManager")])]
-    return {"objects": [obj("Environment", [comp("Environment")], layer=0), cam, sprite, canvas] + managers + [runner]}
+    return {"objects": [obj("Environment", [comp("Environment")], layer=0), cam, sprite, hopper, dots, canvas] + managers + [runner]}
 
 
 def write(path, data):

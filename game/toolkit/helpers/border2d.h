@@ -28,6 +28,19 @@ struct Border2D {
     return {std::clamp(p.x, _minX + size.x, std::max(_minX + size.x, _maxX - size.x)),
             std::clamp(p.y, _minY + size.y, std::max(_minY + size.y, _maxY - size.y))};
   }
+  /// Integer forms: the integer point of the (shrunk) rectangle nearest to `p` on each axis; an
+  /// axis holding no integer point gives the rounded clamp.
+  glm::ivec2 ResetPos(glm::ivec2 p, glm::ivec2 size = glm::ivec2(0)) const {
+    auto axis = [](int v, float lo, float hi) {
+      const float top = std::max(lo, hi);
+      const int a = int(std::ceil(lo)), b = int(std::floor(top));
+      if (a > b) return int(std::lround(std::clamp(float(v), lo, top)));
+      return std::clamp(v, a, b);
+    };
+    return {axis(p.x, _minX + float(size.x), _maxX - float(size.x)), axis(p.y, _minY + float(size.y), _maxY - float(size.y))};
+  }
+  bool InBorder(glm::ivec2 p) const { return InBorder(heft::Vec2(p)); }
+  bool InBorder(glm::ivec2 p, glm::ivec2 size) const { return InBorder(heft::Vec2(p), heft::Vec2(size)); }
   bool InBorder(heft::Vec2 p) const { return p.x >= _minX && p.x <= _maxX && p.y >= _minY && p.y <= _maxY; }
   bool InBorder(heft::Vec2 p, heft::Vec2 size) const { return InBorder(p - size) && InBorder(p + size); }
   void Scale(heft::Vec2 s) {

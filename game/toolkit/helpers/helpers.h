@@ -13,7 +13,17 @@
 #include "game/toolkit/helpers/border2d.h"
 #include "game/toolkit/helpers/enum_helper.h"
 
+namespace heft {
+class World;
+class Camera;
+}  // namespace heft
+
 namespace Tolva::Helpers {
+
+/// Margins kept from the screen's four sides, in pixels.
+struct ScreenOffset {
+  float top = 0, right = 0, bottom = 0, left = 0;
+};
 
 /// The eight 2D directions and none.
 enum class TwoDDirection : int { None = 0, Upper, UpperRight, Right, LowerRight, Lower, LowerLeft, Left, UpperLeft };
@@ -72,6 +82,29 @@ class RandomHelper {
   static std::optional<heft::Vec2> RandomPosition2DInBorderAwayFromTarget(const Defines::Border2D& border,
                                                                           heft::Vec2 targetPos, float distance,
                                                                           int maxTries = kMaxTries);
+
+  // Screen points are pixels of world.display() from the bottom left, y up; world points of the
+  // screen lie on the 2D plane z = 0 as the main camera sees it (TwoDHelper::ScreenToWorld2D).
+  // Each gives nothing when there is no main camera, no screen, or a corner that misses the plane.
+
+  /// A world point between the world points of the screen corners (0, 0) and (width, height).
+  static std::optional<heft::Vec2> RandomPosition2DInScreen(heft::World& world);
+  /// As above, between the screen points size / 2 and (width, height) - size / 2.
+  static std::optional<heft::Vec2> RandomPosition2DInScreen(heft::World& world, heft::Vec2 size);
+  /// Redraws the previous until it lies at least `distance` from the target, at most `maxTries`
+  /// times; nothing (and a warning) when no draw qualified.
+  static std::optional<heft::Vec2> RandomPosition2DInScreenAwayFromTarget(heft::World& world, heft::Vec2 size,
+                                                                          heft::Vec2 targetPos, float distance,
+                                                                          int maxTries = kMaxTries);
+  /// A screen point on one of the four edges (drawn evenly): right at x = width - size.x / 2 +
+  /// right, bottom at y = size.y / 2 + bottom, left at x = size.x / 2 + left, top at y = height -
+  /// size.y / 2 + top; the other coordinate random between the left and right (or bottom and top)
+  /// lines. Nothing when the screen has no size.
+  static std::optional<heft::Vec2> RandomPosition2DInScreenEdge(heft::World& world, heft::Vec2 size, float topOffset,
+                                                                float rightOffset, float bottomOffset, float leftOffset);
+  static std::optional<heft::Vec2> RandomPosition2DInScreenEdge(heft::World& world) {
+    return RandomPosition2DInScreenEdge(world, heft::Vec2(0), 0, 0, 0, 0);
+  }
   static constexpr int kMaxTries = 1000;
 };
 
@@ -86,6 +119,19 @@ class TwoDHelper {
   static float GetAngle(float x, float y) { return GetAngle(heft::Vec2(x, y)); }
   static heft::Quat GetRotation(heft::Vec2 dir) { return GetRotation(GetAngle(dir)); }
   static heft::Quat GetRotation(float angle);
+
+  /// The camera the screen helpers use: the enabled one tagged "MainCamera", else the one the
+  /// renderer draws the world with (the lowest depth that clears the screen), else the lowest.
+  static heft::Camera* MainCamera(heft::World& world);
+  /// The point of the plane z = 0 under a screen point (pixels from the bottom left); nothing
+  /// without a main camera or a screen, or when the view ray runs beside or away from the plane.
+  static std::optional<heft::Vec2> ScreenToWorld2D(heft::World& world, heft::Vec2 screenPoint);
+  /// The main camera's screen point (pixels from the bottom left) of a world point; nothing
+  /// without a camera or a screen.
+  static std::optional<heft::Vec3> WorldToScreen(heft::World& world, heft::Vec3 worldPos);
+  /// True when the world point lies in front of the main camera and its screen point p satisfies
+  /// left <= p.x <= width - right and bottom <= p.y <= height - top.
+  static bool InScreen(heft::World& world, heft::Vec3 worldPos, ScreenOffset offset = {});
 };
 
 class MathExtension {

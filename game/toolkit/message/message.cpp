@@ -57,7 +57,8 @@ void MessageCenter::AddListener(const std::string& messageName, MessageEventHand
   auto& list = _dicMessageEvents[messageName];
   for (const Slot& s : list)
     if (!s.removed && s.handler.sameAs(handler)) return;
-  list.push_back({std::move(handler), false});
+  auto call = std::make_shared<const std::function<void(Message&)>>(std::move(handler.call));
+  list.push_back({std::move(handler), std::move(call), false});
 }
 
 void MessageCenter::RemoveListener(const std::string& messageName, const MessageEventHandler& handler) {
@@ -130,8 +131,9 @@ void MessageCenter::_SendMessage(Message& message) {
   } depth(*this);
   for (size_t i = 0; i < n; ++i) {
     if (list[i].removed) continue;
-    std::function<void(Message&)> call = list[i].handler.call;  // the slot may move if the list grows
-    call(message);
+    // The slot may move if the list grows: hold the callable itself (shared, so no copy is made).
+    const std::shared_ptr<const std::function<void(Message&)>> call = list[i].call;
+    (*call)(message);
   }
 }
 

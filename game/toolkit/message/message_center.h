@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,7 +66,8 @@ class MessageCenter : public Singleton::Singleton<MessageCenter> {
 
  private:
   struct Slot {
-    MessageEventHandler handler;
+    MessageEventHandler handler;  // its identity (the callable moved into `call`)
+    std::shared_ptr<const std::function<void(Message&)>> call;
     bool removed = false;
   };
   struct StringHash {

@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/core/transform.h"
 #include "game/toolkit/effects/effects.h"
+#include "game/toolkit/helpers/helpers.h"
 #include "game/toolkit/ui/alert_dialog_manager.h"
 #include "game/toolkit/ui/popup_frame_manager.h"
 
@@ -15,6 +17,7 @@ void toolkitSandbox::start() {
   flicker();
   if (pulse) RendererExtension::FlickerKeep(*pulse, 0.6f, {0.2f, 1.f});
   startRoutine(cyclePool());
+  startRoutine(hop());
 }
 
 void toolkitSandbox::openPopups() {
@@ -54,10 +57,31 @@ heft::Routine toolkitSandbox::cyclePool() {
   }
 }
 
+heft::Routine toolkitSandbox::hop() {
+  using Helpers::RandomHelper;
+  using Helpers::TwoDHelper;
+  while (hopper) {
+    // Away from the flicker sprite in the middle; nothing while there is no screen (headless).
+    const heft::Vec3 centre = flickerSprite ? flickerSprite->transform()->position() : heft::Vec3(0);
+    if (auto p = RandomHelper::RandomPosition2DInScreenAwayFromTarget(world(), hopMargin, {centre.x, centre.y}, 1.6f, 50)) {
+      hopper->setPosition({p->x, p->y, hopper->position().z});
+      ++hops;
+      hopLine_ = "ring on screen: " + std::string(TwoDHelper::InScreen(world(), hopper->position()) ? "yes" : "no");
+    }
+    for (size_t i = 0; edgeDots && i < edgeDots->childCount(); ++i) {
+      auto s = RandomHelper::RandomPosition2DInScreenEdge(world(), {60, 60}, 0, 0, 0, 0);
+      auto w = s ? TwoDHelper::ScreenToWorld2D(world(), *s) : std::nullopt;
+      if (w) edgeDots->child(i)->transform()->setPosition({w->x, w->y, 0});
+    }
+    co_await heft::waitRealtime(hopSeconds > 0 ? hopSeconds : 0.8f);
+  }
+}
+
 void toolkitSandbox::update() {
   if (!status) return;
   std::string s = popupLine_ + "\n" + alertLine_ + "\n" + poolLine_ + "\nflickers done: " + std::to_string(flickersDone);
   if (animation) s += "\nframe: " + std::to_string(animation->ShownFrame());
+  if (!hopLine_.empty()) s += "\n" + hopLine_;
   if (status->text != s) status->text = s;
 }
 

@@ -246,6 +246,25 @@ TEST_F(Headless, CameraMathsFollowTheWorldConventions) {
   EXPECT_TRUE(cam->drawsLayer(31));
 }
 
+// screenToWorldPoint undoes worldToScreenPoint: turned, moved, and in a part of the screen.
+TEST_F(Headless, ScreenPointsGoBackToTheWorldPointsTheyCameFrom) {
+  GameObject* g = world.createObject("cam");
+  auto* cam = g->addComponent<Camera>();
+  g->transform()->setLocalPosition({3, 2, -10});
+  g->transform()->setLocalEulerAngles({20, -35, 0});
+  for (Vec4 viewport : {Vec4(0, 0, 1, 1), Vec4(0.5f, 0.25f, 0.5f, 0.5f)}) {
+    cam->viewport = viewport;
+    for (Vec3 p : {Vec3(0, 0, 0), Vec3(-4, 1, 3), Vec3(2, -3, -2)}) {
+      const Vec3 s = cam->worldToScreenPoint(p, 640, 360);
+      ASSERT_GT(s.z, 0);
+      const Vec3 back = cam->screenToWorldPoint(s, 640, 360);
+      EXPECT_NEAR(glm::distance(back, p), 0.f, 1e-3f) << p.x << "," << p.y << "," << p.z;
+    }
+  }
+  cam->viewport = Vec4(0, 0, 1, 1);
+  EXPECT_NEAR(glm::distance(cam->screenPointDirection({320, 180}, 640, 360), g->transform()->forward()), 0.f, 1e-5f);
+}
+
 TEST(RenderFlags, ParsesTheRenderersFlagsAndRejectsBadValues) {
   std::vector<std::string> args = {"--screenshot", "out.png", "--frames", "5", "--size", "640x360", "--stats", "--level", "3"};
   RenderFlags f;

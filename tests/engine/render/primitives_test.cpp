@@ -185,6 +185,16 @@ TEST(MeshRef, BuildsPrimitivesFromSceneValuesAndReportsMistakes) {
   EXPECT_EQ(FieldCodec<MeshRef>::load(ref, Json{{"primitive", "box"}, {"size", {2, 1, 1}}}, ctx), "");
   EXPECT_NEAR(ref.mesh->bounds().max.x, 1, 1e-6f);
 
+  // A surface written by surfaceParams reads back as the same mesh.
+  auto quad = Mesh::fromArrays({{0, 0, 0}, {1, 0.5f, 0}, {0, 0, 1}, {1, 0.2f, 1}}, {0, 1, 3, 0, 3, 2}, {{1, 1}, {1, 0}, {0, 1}, {0, 0}});
+  ASSERT_EQ(FieldCodec<MeshRef>::load(ref, surfaceParams(*quad), ctx), "");
+  ASSERT_EQ(ref.mesh->vertices.size(), 4u);
+  EXPECT_EQ(ref.mesh->indices, quad->indices);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(ref.mesh->vertices[i].position, quad->vertices[i].position);
+    EXPECT_EQ(ref.mesh->vertices[i].uv, quad->vertices[i].uv);
+  }
+
   struct Bad {
     Json value;
     const char* message;
@@ -196,6 +206,13 @@ TEST(MeshRef, BuildsPrimitivesFromSceneValuesAndReportsMistakes) {
       {Json{{"primitive", "sphere"}, {"radious", 1}}, "unknown mesh parameter 'radious'"},
       {Json{{"primitive", "extrusion"}, {"outline", {{0, 0}, {1, 0}}}}, "at least 3 points"},
       {Json(3), "expected a primitive name"},
+      {Json{{"primitive", "surface"}, {"vertices", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, {"triangles", {0, 1, 3}}}, "'triangles' must list"},
+      {Json{{"primitive", "surface"}, {"vertices", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, {"triangles", {0, -1, 2}}}, "'triangles' must list"},
+      {Json{{"primitive", "surface"}, {"vertices", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, {"triangles", {0, 1}}}, "three per triangle"},
+      {Json{{"primitive", "surface"}, {"vertices", {{0, 0, 0}, {1, 0}}}, {"triangles", {0, 1, 1}}}, "'vertices' must be an array of 3-number"},
+      {Json{{"primitive", "surface"}, {"vertices", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, {"triangles", {0, 1, 2}}, {"uv", {{0, 0}}}},
+       "one point per vertex"},
+      {Json{{"primitive", "surface"}, {"vertices", Json::array()}, {"triangles", Json::array()}}, "at least 3 vertices"},
   };
   for (const Bad& b : bad) {
     MeshRef r;

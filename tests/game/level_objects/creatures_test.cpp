@@ -110,6 +110,36 @@ TEST_F(Creatures, EyesFollowTheWeaponOnceItCameNear) {
   EXPECT_NEAR(eye->transform()->localPosition().y, rest.y - 0.11f, 1e-3f) << "it is below";
 }
 
+// A face turned as the creatures sandbox turns it (to face the play camera) still looks toward the
+// weapon: with the weapon to either side, both eyes come closer to it than they rest.
+TEST_F(Creatures, ATurnedFaceStillLooksTowardTheWeapon) {
+  for (float yaw : {135.f, -60.f, 180.f}) {
+    SCOPED_TRACE(yaw);
+    GameObject* g = place("face_block", {0, 1.25f, 0});
+    g->transform()->setRotation(quatFromEuler({0, yaw, 0}));
+    GameObject* eye = g->find("eye1");
+    makeWeapon({100, 100, 100}, 1, false);
+    tw.step();
+    const Vec3 rest = eye->transform()->position();
+    // Into the trigger first (in front of the face), then off to one side and the other.
+    weapon->transform()->setPosition(g->transform()->transformPoint({0, 0, 1.35f}));
+    tw.step(3);
+    ASSERT_NE(g->getComponent<eyesMove>()->lookTarget(), nullptr);
+    for (float side : {-4.f, 4.f}) {
+      const Vec3 at = g->transform()->position() + g->transform()->rotation() * Vec3(side, 0, 3);
+      weapon->transform()->setPosition(at);
+      body->setVelocity(Vec3(0));
+      tw.step(2);
+      const Vec3 now = eye->transform()->position();
+      EXPECT_LT(glm::distance(now * Vec3(1, 0, 1), at * Vec3(1, 0, 1)), glm::distance(rest * Vec3(1, 0, 1), at * Vec3(1, 0, 1)) - 0.05f)
+          << "weapon on the side " << side;
+    }
+    tw.world().destroy(weapon);
+    tw.world().destroy(g);
+    tw.step();
+  }
+}
+
 // The cube creature adopts its ball, strikes at once, lunges 1.05 s (and a frame) per iteration;
 // a bump during a strike calms it down for 10 s of following; a bump while following dashes.
 TEST_F(Creatures, CubeStrikesFollowsForTenSecondsWhenHitAndStrikesAgain) {
