@@ -808,6 +808,7 @@ NEST_RUN = 14.0
 NEST_DIAG = NEST_RUN * math.sqrt(0.5)  # the run along x and along z
 NEST_END = 2.5 * math.sqrt(0.5)  # half the floor's end, along x and along z
 SWEEP = 0.5  # level 11's sweeper turns this many radians a second
+NEST_LIFT = 0.03  # a nest's channel floor stands this far above the course it runs onto
 DITCH = 0.6  # a lava trench across the course that ends a roach run: roaches fall in, a weapon steps over
 
 
@@ -815,14 +816,16 @@ def roach_nest_at(name, ex, ez, wait, most=26):
     """A roach nest whose channel ends at (ex, 0, ez) (the middle of its floor's end), the nest
     14 units up it, ahead along -x and out on the +z side. Its roaches leave the channel heading
     100° or 170° (mostly +x, or mostly -z): onto the course and back along it at the weapon."""
-    o = placed("roach_nest", name, (ex - NEST_DIAG, 0, ez + NEST_DIAG))
+    # A hair above the course, so that where the channel's floor lies over the apron it is drawn
+    # on top instead of flickering with it; a roach steps down off it.
+    o = placed("roach_nest", name, (ex - NEST_DIAG, NEST_LIFT, ez + NEST_DIAG))
     o["overrides"]["children"] = {"nest": {"components": {"roachfaher": {"wait": wait, "most": most, "lifetime": 20}}}}
     return o
 
 
-def roach_ditch(name, x, top, half):
-    """A lava trench DITCH long across the course at x (its +x edge): the end of a roach run."""
-    return lava_pit(name, x, x - DITCH, -half, half, top, depth=1.4)
+def roach_ditch(name, x, top, z0, z1):
+    """A lava trench DITCH long across the course (z0..z1) at x (its +x edge): the end of a roach run."""
+    return lava_pit(name, x, x - DITCH, z0, z1, top, depth=1.4)
 
 
 def level11():
@@ -844,7 +847,7 @@ def level11():
     hazards = []
     # Ground pieces between the trenches; kerbs except along the roach runs' open -z edges.
     ditches = [ex + NEST_RUN for ex in runs]
-    gap = (-100.0, -101.2)  # the finale's lava gap
+    gap = (-100.0, -101.0)  # the finale's lava gap
     step_x = -104.0  # the finale's step up
     narrow = (-106.0, -113.0)  # the narrow path without kerbs
     end_x = -120.0
@@ -853,7 +856,7 @@ def level11():
         pieces.append((ditches[i] - DITCH, ditches[i + 1]))
     pieces.append((ditches[-1] - DITCH, gap[0]))
     # Along a roach run the course is narrower, its open -z edge closer in (RUN_EDGE).
-    RUN_EDGE = -2.25
+    RUN_EDGE = -1.9
     for i, (a, b) in enumerate(pieces):
         if i == 0:
             course.append(ground("ground%d" % i, a, b, -W, W, top))
@@ -862,7 +865,7 @@ def level11():
         course.append(ground("run%d" % i, a, ex - 2.5, RUN_EDGE, W, top))
         course.append(ground("ground%d" % i, ex - 2.5, b, -W, W, top))
     for i, d in enumerate(ditches):
-        deaths.append(roach_ditch("deathzone_lava_%d" % i, d, top, W))
+        deaths.append(roach_ditch("deathzone_lava_%d" % i, d, top, RUN_EDGE, W))
     # The aprons: the course widens on +z where each channel's roaches come onto it.
     for i, ex in enumerate(runs):
         course.append(ground("apron%d" % i, ex - NEST_END - 0.1, ex + 6.0, W, APRON, top))
@@ -900,7 +903,7 @@ def level11():
     course += kerbs(gap[1], step_x, -W, W, top, ("-z", "+z"))
     course.append(ground("stepUp", step_x, narrow[0], -W, W, up))
     course += kerbs(step_x, narrow[0], -W, W, up, ("-z", "+z"))
-    NW = 1.75  # half the narrow path's width
+    NW = 1.5  # half the narrow path's width
     course.append(ground("narrow", narrow[0], narrow[1], -NW, NW, up))
     course.append(ground("finish", narrow[1], end_x, -W, W, up))
     course += kerbs(narrow[1], end_x, -W, W, up, ("-z", "+z", "-x"))

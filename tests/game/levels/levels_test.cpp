@@ -251,12 +251,14 @@ TEST_P(LevelTest, CourseIsStaticOnLayerZeroWithDeathZonesBelowIt) {
 // the course, leave it again off its edges, and never add up. Over three minutes of play the
 // roaches alive stay within the nests' caps, none lingers below a nest's kill depth, and the rest
 // of the level stays the objects it was.
-TEST_P(LevelTest, RoachesComeOntoTheCourseLeaveItAndNeverAddUp) {
+class RoachLevelTest : public LevelTest {};
+
+TEST_P(RoachLevelTest, RoachesComeOntoTheCourseLeaveItAndNeverAddUp) {
   std::vector<game::roachfaher*> nests;
   walk(root, [&](GameObject* g) {
     if (auto* n = g->getComponent<game::roachfaher>()) nests.push_back(n);
   });
-  if (nests.empty()) GTEST_SKIP() << "no roach nests in this level";
+  ASSERT_FALSE(nests.empty()) << "a level with roaches has roach nests";
   size_t cap = 0;
   for (auto* n : nests) cap += size_t(std::max(n->most, 1));
   GameObject* course = root->findChild("course");
@@ -519,6 +521,11 @@ TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 11), [](const auto& info) {
+  return "level" + std::to_string(info.param);
+});
+
+// The levels with roach nests.
+INSTANTIATE_TEST_SUITE_P(Levels, RoachLevelTest, ::testing::Values(11), [](const auto& info) {
   return "level" + std::to_string(info.param);
 });
 
