@@ -913,8 +913,8 @@ def level11():
              coin_row((-49, 0, 0), (-57, 0, -1.0), 3) + coin_row((-65, 0, 0), (-69, 0, 0), 2) +
              coin_row((-79, 0, 0), (-87, 0, -1.0), 3) + coin_row((-93, 0, 0), (-94, 0, 0), 2) +
              [(-100.7, 0.6, 0)] + coin_row((-107, 0.5, 0), (-112, 0.5, 0), 3) +
-             # risky detours: out along the open edges
-             [(-16, 0, -3.0), (-53, 0, -3.0), (-83, 0, -3.0)])
+             # risky detours: out at the roach runs' open edges
+             [(-16, 0, -1.5), (-53, 0, -1.5), (-83, 0, -1.5)])
     stars = [(-30, 0.9, 0), (-58, 1.0, 5.8), (-109.5, 1.8, 0)]
     return level(11, course, deaths, points, (-116, up, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
 
