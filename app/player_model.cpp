@@ -149,6 +149,10 @@ class Player {
       if (restarted_) {
         route_.restartAt(flat(s.pos));
         restarted_ = false;
+        // A new try is judged on its own: one that starts behind where the last one died (at an
+        // earlier campfire) is not stuck for the time it takes to get back there.
+        bestProgress = route_.progress;
+        lastProgressAt = t;
       }
       route_.update(flat(s.pos));
       if (route_.progress > bestProgress + 1) {

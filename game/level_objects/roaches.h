@@ -10,11 +10,9 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
+#include "game/common/layers.h"
 
 namespace heft::game {
-
-/// The layer of the roaches.
-inline constexpr int kRoachLayer = 14;
 
 class roachfaher : public Behaviour {
  public:

@@ -101,5 +101,24 @@ TEST(StoredSolutions, EveryStoredReplayReachesItsFlag) {
   EXPECT_GE(played, 6) << "levels 0-2, each with the salami and a blade";
 }
 
+// Roaches spawn over time on the last level, each a body of its own: its stored solutions still end
+// in the very same state, bit for bit in the printed end, when played twice.
+TEST(StoredSolutions, ALevelThatSpawnsRoachesPlaysTheSameTwice) {
+  for (const char* name : {"level11-salami.replay", "level11-normalsword.replay"}) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string(HEFT_REPLAYS_DIR) + "/" + name;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::string first;
+    for (int i = 0; i < 2; ++i) {
+      GameRun r = RunDir::run(std::string(HEFT_BIN) + " --headless --replay " + file);
+      ASSERT_EQ(r.code, 0) << r.out;
+      const std::string end = line(r, "replay: ");
+      ASSERT_NE(end.find("flag reached"), std::string::npos) << r.out;
+      if (i == 0) first = end;
+      else EXPECT_EQ(end, first) << "the second run ended elsewhere";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace heft::e2e

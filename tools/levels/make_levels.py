@@ -1077,6 +1077,124 @@ def level9():
              [(-24.5, 0, -2.5), (-39.5, 0, 12.2)])
     stars = [(-17, 0.9, 0), (C2[0] - 2, 1.0, Z3 + 2.6), mid(14.5, 1.9)]
     return level(9, course, deaths, points, (-66, 0, Z3), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
+# Level 11: roaches, and the finale
+# ---------------------------------------------------------------------------------------------
+
+# The roach nest's channel runs 14 units along the world's 135° heading (+x, -z) from the nest;
+# its floor is 5 wide and its walls stand 2.2 either side of its middle line.
+NEST_RUN = 14.0
+NEST_DIAG = NEST_RUN * math.sqrt(0.5)  # the run along x and along z
+NEST_END = 2.5 * math.sqrt(0.5)  # half the floor's end, along x and along z
+SWEEP = 0.5  # level 11's sweeper turns this many radians a second
+NEST_LIFT = 0.03  # a nest's channel floor stands this far above the course it runs onto
+DITCH = 0.6  # a lava trench across the course that ends a roach run: roaches fall in, a weapon steps over
+
+
+def roach_nest_at(name, ex, ez, wait, most=26):
+    """A roach nest whose channel ends at (ex, 0, ez) (the middle of its floor's end), the nest
+    14 units up it, ahead along -x and out on the +z side. Its roaches leave the channel heading
+    100° or 170° (mostly +x, or mostly -z): onto the course and back along it at the weapon."""
+    # A hair above the course, so that where the channel's floor lies over the apron it is drawn
+    # on top instead of flickering with it; a roach steps down off it.
+    o = placed("roach_nest", name, (ex - NEST_DIAG, NEST_LIFT, ez + NEST_DIAG))
+    o["overrides"]["children"] = {"nest": {"components": {"roachfaher": {"wait": wait, "most": most, "lifetime": 20}}}}
+    return o
+
+
+def roach_ditch(name, x, top, z0, z1):
+    """A lava trench DITCH long across the course (z0..z1) at x (its +x edge): the end of a roach run."""
+    return lava_pit(name, x, x - DITCH, z0, z1, top, depth=1.4)
+
+
+def level11():
+    """Roaches, and the finale: the longest course, along -x. A roach nest out on the +z side sends
+    its roaches down a walled channel onto the course; they come back along it at the weapon, knock
+    it, and drift off the open -z edge into the void or drop into the lava trench that ends their
+    run. One run alone before campfire 1; then one behind level 3's knife, and, after campfire 2,
+    one over a sweeper that pushes the weapon toward the open edge. After campfire 3 the finale
+    asks for what the earlier levels taught: a gap over lava, a step up, a narrow path without
+    kerbs, then the flag."""
+    W = 3.5
+    top = 0.0
+    APRON = 7.2  # how far out on +z the course widens where a channel's roaches come onto it
+    # Each roach run: the channel's end x, the trench at its +x end (NEST_RUN further on).
+    runs = [-24.0, -61.0, -91.0]
+    ez = W + 1.556 - 0.3  # the channel's -z wall ends just inside the course's +z kerb line
+    course = []
+    deaths = [void_zone(-58, 0, 320, 320)]
+    hazards = []
+    # Ground pieces between the trenches; kerbs except along the roach runs' open -z edges.
+    ditches = [ex + NEST_RUN for ex in runs]
+    gap = (-100.0, -101.0)  # the finale's lava gap
+    step_x = -104.0  # the finale's step up
+    narrow = (-106.0, -113.0)  # the narrow path without kerbs
+    end_x = -120.0
+    pieces = [(4.0, ditches[0])]
+    for i in range(len(ditches) - 1):
+        pieces.append((ditches[i] - DITCH, ditches[i + 1]))
+    pieces.append((ditches[-1] - DITCH, gap[0]))
+    # Along a roach run the course is narrower, its open -z edge closer in (RUN_EDGE).
+    RUN_EDGE = -1.9
+    for i, (a, b) in enumerate(pieces):
+        if i == 0:
+            course.append(ground("ground%d" % i, a, b, -W, W, top))
+            continue
+        ex = runs[i - 1]
+        course.append(ground("run%d" % i, a, ex - 2.5, RUN_EDGE, W, top))
+        course.append(ground("ground%d" % i, ex - 2.5, b, -W, W, top))
+    for i, d in enumerate(ditches):
+        deaths.append(roach_ditch("deathzone_lava_%d" % i, d, top, RUN_EDGE, W))
+    # The aprons: the course widens on +z where each channel's roaches come onto it.
+    for i, ex in enumerate(runs):
+        course.append(ground("apron%d" % i, ex - NEST_END - 0.1, ex + 6.0, W, APRON, top))
+        hazards.append(roach_nest_at("roachNest%d" % i, ex, ez, wait=[0.9, 0.8, 0.8][i]))
+    # Kerbs: +z everywhere but at the aprons (which carry their own on +x / +z), -z everywhere but
+    # along the roach runs.
+    zk_plus = [(4.0, ditches[0])]
+    zk_minus = [(4.0, ditches[0])]
+    for i, ex in enumerate(runs):
+        after = ditches[i + 1] if i + 1 < len(runs) else gap[0]
+        a0, a1 = ex + 6.0, ex - NEST_END - 0.1
+        zk_plus += [(ditches[i] - DITCH, a0), (a1, after)]
+        zk_minus += [(ex - 2.5, after)]
+    for a, b in zk_plus:
+        course += kerbs(a, b, -W, W, top, ("+z",))
+    for a, b in zk_minus:
+        course += kerbs(a, b, -W, W, top, ("-z",))
+    course += kerbs(4.0, 3.0, -W, W, top, ("+x",))
+    for i, ex in enumerate(runs):
+        course += kerbs(ex + 6.0, ex + 5.6, W, APRON, top, ("+x",))
+    # The hazards tested together with the roaches: the knife before the second run, a sweeper on
+    # the third.
+    knife_x = ditches[1] + 3.0
+    hazards.append(knife_at("knife0", knife_x, 0, top, wait=1.0, cycle=4.0))
+    course += knife_plinths("knife0", knife_x, 0, top)
+    sweeper = placed("sweeper", "sweeper0", (runs[2] + 7.0, top, 0))
+    sweeper["overrides"]["components"] = {"transformRotate": {"speed": SWEEP}}
+    hazards.append(sweeper)
+    # The finale: lava in the gap, a step up 0.5 onto the narrow path, void either side of it,
+    # then the finish platform with kerbs.
+    up = top + 0.5
+    # Shallow, like level 2's: a weapon that drops into the gap touches the lava instead of wedging.
+    deaths.append(lava_pit("deathzone_lava_%d" % len(ditches), gap[0], gap[1], -W, W, top, depth=0.6))
+    course.append(ground("landing", gap[1], step_x, -W, W, top))
+    course += kerbs(gap[1], step_x, -W, W, top, ("-z", "+z"))
+    course.append(ground("stepUp", step_x, narrow[0], -W, W, up))
+    course += kerbs(step_x, narrow[0], -W, W, up, ("-z", "+z"))
+    NW = 1.5  # half the narrow path's width
+    course.append(ground("narrow", narrow[0], narrow[1], -NW, NW, up))
+    course.append(ground("finish", narrow[1], end_x, -W, W, up))
+    course += kerbs(narrow[1], end_x, -W, W, up, ("-z", "+z", "-x"))
+    points = [(0, 0, 0), (-36, 0, 0), (-72, 0, 0), (-96, 0, 0)]
+    coins = (coin_row((-3, 0, 0), (-8, 0, 0), 3) + coin_row((-12, 0, 0), (-20, 0, -1.0), 3) +
+             coin_row((-28, 0, 0), (-33, 0, 0), 2) + coin_row((-39, 0, 0), (-43, 0, 0), 2) +
+             coin_row((-49, 0, 0), (-57, 0, -1.0), 3) + coin_row((-65, 0, 0), (-69, 0, 0), 2) +
+             coin_row((-79, 0, 0), (-87, 0, -1.0), 3) + coin_row((-93, 0, 0), (-94, 0, 0), 2) +
+             [(-100.7, 0.6, 0)] + coin_row((-107, 0.5, 0), (-112, 0.5, 0), 3) +
+             # risky detours: out at the roach runs' open edges
+             [(-16, 0, -1.5), (-53, 0, -1.5), (-83, 0, -1.5)])
+    stars = [(-30, 0.9, 0), (-58, 1.0, 5.8), (-109.5, 1.8, 0)]
+    return level(11, course, deaths, points, (-116, up, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
 
 
 def write(rel, data):
@@ -1106,3 +1224,4 @@ if __name__ == "__main__":
     write("levels/level7.json", level7())
     write("levels/level8.json", level8())
     write("levels/level9.json", level9())
+    write("levels/level11.json", level11())

@@ -26,6 +26,7 @@
 #include "game/checkpoints/revive_point.h"
 #include "game/level_objects/hazards.h"
 #include "game/level_objects/platforms.h"
+#include "game/level_objects/roaches.h"
 #include "game/register_game.h"
 #include "tests/support/game_setup.h"
 #include "tests/support/harness.h"
@@ -33,7 +34,8 @@
 namespace heft {
 namespace {
 
-constexpr int kPoints = 3;
+constexpr int kPoints = 3;     // every level has revive points 0, 1 and 2
+constexpr int kMostPoints = 5;  // and may have 3 and 4 on the way from 2 to the flag
 
 // Counts the trigger zones a falling probe enters, by their objects' names.
 class TriggerProbe : public Behaviour {
@@ -73,6 +75,12 @@ class LevelTest : public ::testing::TestWithParam<int> {
     tw.step(1);  // colliders enter the physics world at the first step
   }
   std::string L() const { return std::to_string(GetParam()); }
+  // How many revive points the level has (0, 1, 2 and the optional ones after them).
+  int points() {
+    int n = 0;
+    while (n < kMostPoints && point(n)) ++n;
+    return n;
+  }
   // Revive point p of this level (nullptr if missing).
   GameObject* point(int p) {
     auto all = named("revive" + L() + "_" + std::to_string(p));
@@ -109,7 +117,8 @@ class LevelTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(LevelTest, RevivePointsAreCampfiresWithASolidPoint) {
-  for (int p = 0; p < kPoints; ++p) {
+  ASSERT_GE(points(), kPoints);
+  for (int p = 0; p < points(); ++p) {
     const std::string name = "revive" + L() + "_" + std::to_string(p);
     SCOPED_TRACE(name);
     auto found = named(name);
@@ -184,6 +193,16 @@ TEST_P(LevelTest, FlagHasATriggerAndASignAndPointsLieOnTheWayToIt) {
   EXPECT_GT(d2, d1);
   EXPECT_GT(d2, 0.5f * toFlag);
   EXPECT_LT(d2, 0.8f * toFlag);
+  // Points after 2 lie further on, each before the flag.
+  float last = d2;
+  for (int p = kPoints; p < points(); ++p) {
+    SCOPED_TRACE("revive" + L() + "_" + std::to_string(p));
+    const float d = horizontal(start, point(p)->transform()->position());
+    EXPECT_GT(d, last);
+    EXPECT_LT(d, toFlag - 5.f);
+    last = d;
+  }
+  EXPECT_EQ(named("revive" + L() + "_" + std::to_string(points() + 1)).size(), 0u) << "revive points are numbered without a hole";
 }
 
 TEST_P(LevelTest, CourseIsStaticOnLayerZeroWithDeathZonesBelowIt) {
@@ -238,8 +257,65 @@ TEST_P(LevelTest, CourseIsStaticOnLayerZeroWithDeathZonesBelowIt) {
   EXPECT_LT(lowestZone, lowestPoint - 4) << "a kill plane lies well below the course";
 }
 
+// A level's roach nests keep releasing roaches for as long as it is played: they must come onto
+// the course, leave it again off its edges, and never add up. Over three minutes of play the
+// roaches alive stay within the nests' caps, none lingers below a nest's kill depth, and the rest
+// of the level stays the objects it was.
+class RoachLevelTest : public LevelTest {};
+
+TEST_P(RoachLevelTest, RoachesComeOntoTheCourseLeaveItAndNeverAddUp) {
+  std::vector<game::roachfaher*> nests;
+  walk(root, [&](GameObject* g) {
+    if (auto* n = g->getComponent<game::roachfaher>()) nests.push_back(n);
+  });
+  ASSERT_FALSE(nests.empty()) << "a level with roaches has roach nests";
+  size_t cap = 0;
+  for (auto* n : nests) cap += size_t(std::max(n->most, 1));
+  GameObject* course = root->findChild("course");
+  ASSERT_NE(course, nullptr);
+  auto roaches = [&] {
+    std::vector<GameObject*> out;
+    walk(root, [&](GameObject* g) {
+      if (g->layer() == game::kRoachLayer && g->getComponent<game::rigRoach>()) out.push_back(g);
+    });
+    return out;
+  };
+  auto others = [&] {
+    size_t n = 0;
+    walk(root, [&](GameObject* g) { n += g->layer() == game::kRoachLayer ? 0 : 1; });
+    return n;
+  };
+  const size_t rest = others();
+  size_t most = 0;
+  bool onCourse = false, fell = false;
+  // Four looks a second: a roach takes more than one to fall from the course to its nest's kill depth.
+  for (int look = 1; look <= 180 * 4; ++look) {
+    const float second = float(look) / 4;
+    tw.advance(0.25);
+    const auto live = roaches();
+    most = std::max(most, live.size());
+    ASSERT_LE(live.size(), cap) << "at " << second << " s";
+    for (auto* n : nests) ASSERT_LE(n->liveRoaches(), size_t(std::max(n->most, 1)));
+    for (GameObject* r : live) {
+      const Vec3 at = r->transform()->position();
+      // Over the course's own ground, not the nest's channel: the roaches reach the weapon's way.
+      RaycastHit hit;
+      if (physics->raycast(at + Vec3(0, 0.5f, 0), Vec3(0, -1, 0), hit, 1.f, 1u << 0, QueryTriggers::Ignore) &&
+          isUnder(hit.gameObject, course) && std::abs(at.z - point(0)->transform()->position().z) < 3.5f)
+        onCourse = true;
+      if (at.y < point(0)->transform()->position().y - 2.f) fell = true;
+      for (auto* n : nests)
+        EXPECT_GT(at.y, n->transform()->position().y - n->killDepth - 1.f) << r->path() << " fell out of sight and lingers";
+    }
+    ASSERT_EQ(others(), rest) << "the level's other objects change as roaches come and go, at " << second << " s";
+  }
+  EXPECT_GT(most, nests.size()) << "the nests release roaches";
+  EXPECT_TRUE(onCourse) << "no roach came onto the course";
+  EXPECT_TRUE(fell) << "no roach fell off the course";
+}
+
 TEST_P(LevelTest, RevivePointsStandOnFlatGroundWithRoomToHover) {
-  for (int p = 0; p < kPoints; ++p) {
+  for (int p = 0; p < points(); ++p) {
     SCOPED_TRACE("revive" + L() + "_" + std::to_string(p));
     const Vec3 at = point(p)->transform()->position();
     RaycastHit hit;
@@ -260,9 +336,10 @@ TEST_P(LevelTest, RevivePointsStandOnFlatGroundWithRoomToHover) {
 
 TEST_P(LevelTest, BoxDroppedAtEachRevivePointComesToRestOnTheGround) {
   std::vector<GameObject*> boxes;
-  for (int p = 0; p < kPoints; ++p) boxes.push_back(dropBox(point(p)->transform()->position() + Vec3(0, 3, 0), 2.f));
+  const int n = points();
+  for (int p = 0; p < n; ++p) boxes.push_back(dropBox(point(p)->transform()->position() + Vec3(0, 3, 0), 2.f));
   tw.advance(4.0);
-  for (int p = 0; p < kPoints; ++p) {
+  for (int p = 0; p < n; ++p) {
     SCOPED_TRACE("revive" + L() + "_" + std::to_string(p));
     const Vec3 at = point(p)->transform()->position();
     auto* body = boxes[size_t(p)]->getComponent<Rigidbody>();
@@ -363,6 +440,7 @@ const Route kRoutes[] = {
     {7, {{0, 0.75}, {-70, 0.75}}, 11, 3},  // beside the tiles' seam; between the boxes, and before a far lip; the boxes are narrow
     {8, {{0, 0}, {-100, 0}}, 1},         // the lava before the last pads
     {9, {{0, 0}, {-22, 0}, {-42, 15}, {-66, 15}}, 0, 3},  // along the middle of each beam, turned at the campfires
+    {11, {{0, 0}, {-116, 0}}, 4},  // the roach runs' trenches and the finale's gap
 };
 const Route& routeOf(int level) {
   for (const Route& r : kRoutes)
@@ -554,7 +632,12 @@ TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
   EXPECT_GE(top, 5.f) << "tall enough to be seen from far";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11), [](const auto& info) {
+  return "level" + std::to_string(info.param);
+});
+
+// The levels with roach nests.
+INSTANTIATE_TEST_SUITE_P(Levels, RoachLevelTest, ::testing::Values(11), [](const auto& info) {
   return "level" + std::to_string(info.param);
 });
 
