@@ -440,7 +440,7 @@ const Route kRoutes[] = {
     {7, {{0, 0.75}, {-70, 0.75}}, 11, 3},  // beside the tiles' seam; between the boxes, and before a far lip; the boxes are narrow
     {8, {{0, 0}, {-100, 0}}, 1},         // the lava before the last pads
     {9, {{0, 0}, {-22, 0}, {-42, 15}, {-66, 15}}, 0, 3},  // along the middle of each beam, turned at the campfires
-    {11, {{0, 0}, {-116, 0}}, 4},  // the roach runs' trenches and the finale's gap
+    {11, {{0, 0}, {-116, 0}}, 4, 1},  // the roach runs' trenches and the finale's gap; the narrow path at its end
 };
 const Route& routeOf(int level) {
   for (const Route& r : kRoutes)
