@@ -32,8 +32,9 @@ class buyRevivePoint : public Behaviour {
 
   /// Pays the price and opens the point; nothing changes when the coins do not suffice.
   void buyhere();
-  /// Opens the point without paying (the reward of the video).
-  void getit();
+  /// Opens the point without paying (the reward of the video; virtual so that the ad tests can
+  /// watch it arrive).
+  virtual void getit();
   /// Names the point on offer.
   void comeonBuyRevive(int reviveIndex);
   /// Slides the panel away (to local height 3000 in 0.2 s).

@@ -75,8 +75,9 @@ class revive : public Behaviour {
 
   /// The weapon died: time stops and the death panel fades in on real time.
   void youdead();
-  /// Starts the revival (the reward of the revive video).
-  void startRevive();
+  /// Starts the revival (the reward of the revive video; virtual so that the ad tests can watch it
+  /// arrive).
+  virtual void startRevive();
   /// Confirms the chosen spot: the weapon is back in play from where it hovers.
   void reviveYou();
   /// One step of moving the hovering weapon to the slider's entry (every frame while reviving).

@@ -20,6 +20,7 @@ class swordManager;
 class specialUI;
 class AudioMusicM;
 class letsIntensify;
+class ADmanager;
 
 class gameStateManager : public Behaviour {
  public:
@@ -36,6 +37,8 @@ class gameStateManager : public Behaviour {
   /// The forge's upgrade control; its `powerSword` names the weapon being upgraded.
   Ref<letsIntensify> powerbu;
   Ref<AudioMusicM> amm;
+  /// The advertisement manager: every third restart asks it for an interstitial.
+  Ref<ADmanager> ads;
 
   /// Restarts since the application started (never saved).
   static int& againCounter();

@@ -65,12 +65,13 @@ class coinEffect : public Behaviour {
   /// Not used.
   float i = 1;
 
+  // The three video rewards are virtual so that the ad tests can watch them arrive.
   /// Gift video reward on the start panel: gift button → first counter.
-  void giftcoinfly();
+  virtual void giftcoinfly();
   /// Forge's get-coins video reward: get-coins button → second counter.
-  void powergetcoinfly();
+  virtual void powergetcoinfly();
   /// Level-passed panel's video reward: video button → fourth counter.
-  void passadfly();
+  virtual void passadfly();
   /// Revive-point purchase: purchase button → third counter.
   void buyrevivefly();
   /// Coins leaving the second counter for an upgrade: counter → upgrade button.
