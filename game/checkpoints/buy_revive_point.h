@@ -11,6 +11,7 @@
 namespace heft::game {
 
 class newSaveManager;
+class gameStateManager;
 
 class buyRevivePoint : public Behaviour {
  public:
@@ -42,9 +43,11 @@ class buyRevivePoint : public Behaviour {
 
  private:
   void openPoint();
+  /// Finds the save store and the game state controller on "GameManager".
   void findStore();
   void showAffordable(bool affordable);
   Ref<Button> button_;
+  Ref<gameStateManager> gsm_;
   int shownAffordable_ = -1;
   /// The Buy control's own face colour, shown while the player can pay.
   Color payColor_{1, 1, 1, 1};

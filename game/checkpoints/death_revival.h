@@ -14,6 +14,7 @@
 #include "engine/core/routine.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/slider.h"
+#include "game/common/game_manager.h"
 
 namespace heft::game {
 
@@ -23,6 +24,7 @@ class uiControl;
 class specialUI;
 class AudioMusicM;
 class CBGameController;
+class levelManager;
 class revive;
 
 class youdead : public Behaviour {
@@ -40,6 +42,7 @@ class youdead : public Behaviour {
   Ref<AudioMusicM> amm_;
   Ref<revive> revive_;
   Ref<gameStateManager> gsm_;
+  WeaponPresenter presenter_;
 };
 
 class revive : public Behaviour {
@@ -93,6 +96,7 @@ class revive : public Behaviour {
   Ref<gameStateManager> gsm_;
   Ref<uiControl> uic_;
   Ref<specialUI> spui_;
+  Ref<levelManager> lm_;
   RoutineHandle recording_;
   TweenHandle glide_, turn_;
 };

@@ -16,6 +16,8 @@
 
 namespace heft::game {
 
+class AudioMusicM;
+
 /// coinfly: one flying coin, pulled towards `target`.
 class coinfly : public Behaviour {
  public:
@@ -36,11 +38,14 @@ class coinfly : public Behaviour {
   /// Velocity × 1 / (1 + step × drag) at each step, so that a coin never circles its target.
   float drag = 1.5f;
 
+  /// Finds the sound player on "GameManager".
+  void start() override;
   void update() override;
   void fixedUpdate() override;
 
  private:
   bool targetTaken_ = false;
+  Ref<AudioMusicM> sound_;
 };
 
 /// coinEffect: starts flights of five coins between the interface's coin sources and counters.
