@@ -4,6 +4,7 @@
 #include <cmath>
 #include <future>
 
+#include "engine/core/invariant.h"
 #include "engine/core/log.h"
 
 namespace heft {
@@ -302,6 +303,8 @@ void World::registerTicks(Behaviour& b) {
 void World::unregisterTicks(Behaviour& b) {
   for (int k = 0; k < 3; ++k)
     if (b.listIndex_[k] >= 0) {
+      HEFT_ASSERT(size_t(b.listIndex_[k]) < lists_[k].size() && lists_[k][size_t(b.listIndex_[k])] == &b,
+                  "a behaviour's place in a tick list names another");
       lists_[k][size_t(b.listIndex_[k])] = nullptr;
       b.listIndex_[k] = -1;
       listsDirty_ = true;
