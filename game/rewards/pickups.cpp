@@ -31,7 +31,8 @@ void coin::start() {
 void coin::onTriggerEnter(Collider& other) {
   start();  // touched before its first frame: finds its managers now (once)
   if (!isWeapon(other, presenter_)) return;
-  if (newSaveManager* store = store_.get()) store->addCoin(1);
+  // Inside the physics step: the coin is counted now and written with the frame's other pick-ups.
+  if (newSaveManager* store = store_.get()) store->addCoinAtFrameEnd(1);
   if (AudioMusicM* sound = sound_.get()) sound->coinPickup();
   leaveEffect(coinpar, *gameObject());
   world().destroy(gameObject());
