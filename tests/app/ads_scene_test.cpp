@@ -15,23 +15,13 @@
 #include "game/rewards/coin_effect.h"
 #include "game/save/new_save_manager.h"
 #include "game/ui/ui_control.h"
+#include "tests/app/shipped_scene.h"
 #include "tests/support/harness.h"
 
 namespace heft::app {
 namespace {
 
-class AdsScene : public ::testing::Test {
- protected:
-  void SetUp() override {
-    registerAllTypes();
-    const auto& scenes = Assets::of(tw.world()).project().scenes;
-    ASSERT_GT(scenes.size(), 1u);
-    tw->setSceneSource(std::make_unique<FileSceneSource>(scenes));
-    std::string error;
-    ASSERT_TRUE(tw->loadSceneNow(1, &error)) << error;
-  }
-  heft::testing::TestWorld tw;
-};
+class AdsScene : public test::ShippedSceneTest {};
 
 TEST_F(AdsScene, EveryWatchAdButtonCallsItsEntryPoint) {
   struct Case {
