@@ -13,29 +13,23 @@
 #include <vector>
 
 #include "app/ad_panel_view.h"
-#include "app/app_bridge.h"
+#include "app/game_modules.h"
 #include "app/register_types.h"
 #include "app/replay.h"
 #include "app/script.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/scene_loader.h"
-#include "engine/audio/audio_module.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/settings_store.h"
 #include "engine/io/storage.h"
-#include "engine/physics/physics_world.h"
 #include "engine/platform/ads.h"
-#include "engine/platform/analytics.h"
 #include "engine/platform/local_ad_network.h"
-#include "engine/platform/localization.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/platform_options.h"
 #include "engine/render/render_bench.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
-#include "engine/tween/tween_module.h"
 #include "engine/ui/ui_module.h"
 
 namespace heft::app {
@@ -222,54 +216,33 @@ int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
   FatalSceneSource& scenes = *ownedScenes;
   world->setSceneSource(std::move(ownedScenes));
 
-  // Module order is frame order. The renderer first: it gathers input, and the interface, added
-  // after it, draws on top of the 3D frame. Scripts act on this frame's input before anyone reads it.
+  GameModules modules;
+  modules.render = render;
+  modules.runScript = !o.script.empty();
+  modules.script = std::move(scriptActions);
+  // Script times count from the game scene: the second scene when there is one (the first is the logo).
+  modules.scriptStartScene = project.scenes.size() > 1 ? 1 : 0;
+  modules.record = !o.record.empty();
+  modules.replay = o.replay.empty() ? nullptr : &replay;
+  modules.audioOutput = !headless;
+  modules.audioInBackground = true;
+  AdFill fill;
+  if (parseAdFill(o.ads, fill)) modules.platform.adFill = fill;
+  modules.platform.adSeconds = o.adSeconds;
+  if (!o.language.empty()) modules.platform.language = o.language;
+  if (!o.dataDir.empty()) modules.platform.dataDir = o.dataDir;
+  if (replayDir) modules.platform.dataDir = replayDir->path();
+  GameModuleHandles made;
   std::string error;
-  if (!addRenderModule(*world, render, error)) {
+  if (!addGameModules(*world, project, std::move(modules), made, error)) {
     std::fprintf(stderr, "heft: %s\n", error.c_str());
     return 3;
   }
-  if (!o.script.empty()) {
-    // Times count from the game scene: the second scene when there is one (the first is the logo).
-    const int startScene = project.scenes.size() > 1 ? 1 : 0;
-    ScriptHooks hooks;
-    hooks.click = [](World& w, GameObject& g, std::string& why) { return w.module<AppBridge>()->tap(w, g, why); };
-    hooks.steer = [](World& w, const std::string& side, bool down) {
-      std::string why;
-      bool ok = w.module<AppBridge>()->steer(w, side, down, why);
-      if (!ok) log::debug("script: " + why);  // the script names the line
-      return ok;
-    };
-    hooks.screenshot = [](World& w, const std::string& f, std::string& why) {
-      return w.module<AppBridge>()->screenshot(w, f, why);
-    };
-    auto& runner = world->addModule<ScriptRunner>(std::move(scriptActions), std::move(hooks), startScene);
-    if (headless) runner.countFixedFrames(1.0 / 60.0);
-  }
-  ReplayRecorder* recorder = o.record.empty() ? nullptr : &world->addModule<ReplayRecorder>();
-  ReplayPlayer* player = o.replay.empty() ? nullptr : &world->addModule<ReplayPlayer>(replay);
-  world->addModule<AppBridge>();
+  ReplayRecorder* recorder = made.recorder;
+  ReplayPlayer* player = made.player;
   Platform& platform = Platform::of(*world);
   Ads& ads = Ads::of(*world);
-  Localization::of(*world);
-  Analytics::of(*world);
-  AudioSettings audio;
-  audio.output = !headless;
-  audio.openInBackground = true;  // the first frame does not wait for the sound device
-  world->addModule<AudioModule>(audio);
-  PhysicsWorld::of(*world).configure(physicsSettingsFrom(project));
   UiModule& ui = UiModule::of(*world);
-  TweenModule::of(*world);
-  if (recorder) recorder->listenToClicks(*world);
-
-  PlatformOptions platformOptions;
-  AdFill fill;
-  if (parseAdFill(o.ads, fill)) platformOptions.adFill = fill;
-  platformOptions.adSeconds = o.adSeconds;
-  if (!o.language.empty()) platformOptions.language = o.language;
-  if (!o.dataDir.empty()) platformOptions.dataDir = o.dataDir;
-  if (replayDir) platformOptions.dataDir = replayDir->path();
-  applyPlatformOptions(*world, platformOptions);
 
   platform.setToastPresenter([&ui](const std::string& s) { ui.showToast(s); });
   AdPanelView adPanel(*world);

@@ -15,6 +15,8 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk fonts-droid-fallback
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the asset generators (tools/*/*.py) and their test
+  python3
   # save-format oracle (test only) and a display server for window tests
   mono-mcs mono-runtime xvfb xauth
   # the install test watches which files the installed game opens; CPack builds the .deb with these

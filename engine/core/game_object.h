@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/invariant.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -42,7 +43,10 @@ class GameObject final : public Object {
   Transform* transform() const { return transform_; }
   GameObject* parent() const { return parent_; }
   size_t childCount() const { return children_.size(); }
-  GameObject* child(size_t i) const { return children_[i].get(); }
+  GameObject* child(size_t i) const {
+    HEFT_ASSERT(i < children_.size(), "a child index past the last child");
+    return children_[i].get();
+  }
   /// Direct child by name (first match), or nullptr.
   GameObject* findChild(std::string_view name) const;
   /// Descendant by a path of names ("playuiold/dead/HOME"), or nullptr.

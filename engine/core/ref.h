@@ -5,6 +5,7 @@
 
 #include <type_traits>
 
+#include "engine/core/invariant.h"
 #include "engine/core/object.h"
 
 namespace heft {
@@ -27,8 +28,14 @@ class Ref {
     Object* o = HandleTable::resolve(handle_);
     return o ? static_cast<T*>(o) : nullptr;
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  /// The object; it must be live (test with `if (ref)` first: a dead one is a fault).
+  T* operator->() const {
+    T* o = get();
+    HEFT_ASSERT(o, "an empty or dead Ref is dereferenced");
+    return o;
+  }
+  /// The object; it must be live.
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return get() != nullptr; }
 
   /// The raw handle (for maps and remapping copies).

@@ -1,22 +1,26 @@
 #include "game/ads/ad_manager.h"
 
-#include "engine/assets/reflect.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/services_config.h"
 #include "engine/ui/text.h"
 #include "game/ads/adgetcoins.h"
+#include "game/checkpoints/buy_revive_point.h"
+#include "game/checkpoints/death_revival.h"
+#include "game/menu/gift_text.h"
+#include "game/rewards/coin_effect.h"
 #include "game/save/new_save_manager.h"
 #include "game/ui/ui_control.h"
 
 namespace heft::game {
 namespace {
 
-/// Calls a registered method by name on a component set in the scene; says so if it is not set.
-void callOn(const Ref<Component>& target, const char* field, const char* method) {
-  if (Component* c = target.get()) callMethod(*c, method);
-  else log::warning(std::string("qorv:ADmanager ") + field + " is not set; " + method + " skipped");
+/// Calls `method` on a component set in the scene; says so if it is not set.
+template <class T>
+void callOn(const Ref<T>& target, const char* field, void (T::*method)(), const char* name) {
+  if (T* c = target.get()) (c->*method)();
+  else log::warning(std::string("qorv:ADmanager ") + field + " is not set; " + name + " skipped");
 }
 
 constexpr const char* kVideoTag = "qorv:VideoAdSdk ";
@@ -50,31 +54,31 @@ void ADmanager::buyRevivePointWatchad() { ShowAd(revivePlacement_, reward(&ADman
 void ADmanager::reviveWatchad() { ShowAd(revivePlacement_, reward(&ADmanager::grantRevival)); }
 void ADmanager::passWatchad() { ShowAd(giftPlacement_, reward(&ADmanager::grantPassCoins)); }
 
-void ADmanager::grantCoins(const Ref<Component>& effect, const char* flight) {
-  callOn(effect, "ce", flight);
+void ADmanager::grantCoins(void (coinEffect::*flight)(), const char* name) {
+  callOn(ce, "ce", flight, name);
   if (newSaveManager* s = nsm.get()) s->addCoin(kRewardCoins);
   else log::warning("qorv:ADmanager nsm is not set; the coins are not added");
 }
 
 void ADmanager::grantStartGift() {
-  grantCoins(ce, "giftcoinfly");
-  callOn(gtStart, "gtStart", "thistime");
+  grantCoins(&coinEffect::giftcoinfly, "giftcoinfly");
+  callOn(gtStart, "gtStart", &gifttext::thistime, "thistime");
   // The gift is a moment of its own: the coins fly to the counter under "Coins received!".
   if (uiControl* ui = uic.get()) ui->getcoinin();
 }
 
 void ADmanager::grantPowerGift() {
-  grantCoins(ce, "powergetcoinfly");
-  callOn(gt, "gt", "thistime");
+  grantCoins(&coinEffect::powergetcoinfly, "powergetcoinfly");
+  callOn(gt, "gt", &gifttext::thistime, "thistime");
   if (uiControl* ui = uic.get()) ui->getcoinin();
 }
 
-void ADmanager::grantRevivePoint() { callOn(brp, "brp", "getit"); }
+void ADmanager::grantRevivePoint() { callOn(brp, "brp", &buyRevivePoint::getit, "getit"); }
 
-void ADmanager::grantRevival() { callOn(re, "re", "startRevive"); }
+void ADmanager::grantRevival() { callOn(re, "re", &revive::startRevive, "startRevive"); }
 
 void ADmanager::grantPassCoins() {
-  grantCoins(ce, "passadfly");
+  grantCoins(&coinEffect::passadfly, "passadfly");
   if (adgetcoins* a = adgetc.get()) a->fadeit();
   else log::warning("qorv:ADmanager adgetc is not set; fadeit skipped");
 }

@@ -33,6 +33,10 @@ namespace heft::game {
 class newSaveManager;
 class uiControl;
 class adgetcoins;
+class coinEffect;
+class gifttext;
+class buyRevivePoint;
+class revive;
 
 class ADmanager : public Behaviour {
  public:
@@ -52,18 +56,18 @@ class ADmanager : public Behaviour {
   // --- rewards (set in the scene) --------------------------------------------------------------
   /// Save store: receives the coins.
   Ref<newSaveManager> nsm;
-  /// Flying-coin effect (coinEffect).
-  Ref<Component> ce;
-  /// Gift timer on the forge panel (gifttext).
-  Ref<Component> gt;
-  /// Gift timer on the start panel (gifttext).
-  Ref<Component> gtStart;
+  /// Flying-coin effect.
+  Ref<coinEffect> ce;
+  /// Gift timer on the forge panel.
+  Ref<gifttext> gt;
+  /// Gift timer on the start panel.
+  Ref<gifttext> gtStart;
   /// Screen controller: the no-ad panel.
   Ref<uiControl> uic;
-  /// The revive-point purchase panel (buyRevivePoint).
-  Ref<Component> brp;
-  /// The revival controller (revive).
-  Ref<Component> re;
+  /// The revive-point purchase panel.
+  Ref<buyRevivePoint> brp;
+  /// The revival controller.
+  Ref<revive> re;
   /// The level-passed panel's watch-ad button.
   Ref<adgetcoins> adgetc;
 
@@ -126,7 +130,8 @@ class ADmanager : public Behaviour {
   void grantRevivePoint();
   void grantRevival();
   void grantPassCoins();
-  void grantCoins(const Ref<Component>& effect, const char* flight);
+  /// Starts the coin effect's flight `flight` (called `name` in the log) and adds the reward's coins.
+  void grantCoins(void (coinEffect::*flight)(), const char* name);
 
   std::string giftPlacement_, revivePlacement_;
 };

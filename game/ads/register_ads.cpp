@@ -6,6 +6,10 @@
 #include "game/ads/adgetcoins.h"
 #include "game/ads/analytics_boot.h"
 #include "game/ads/video_ad_client.h"
+#include "game/checkpoints/buy_revive_point.h"
+#include "game/checkpoints/death_revival.h"
+#include "game/menu/gift_text.h"
+#include "game/rewards/coin_effect.h"
 #include "game/save/new_save_manager.h"
 #include "game/ui/ui_control.h"
 

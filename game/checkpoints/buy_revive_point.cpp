@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/common/game_manager.h"
 #include "engine/tween/tweens.h"
 #include "game/checkpoints/revive_point.h"
 #include "game/flow/game_state_manager.h"
@@ -18,7 +19,8 @@ void buyRevivePoint::start() {
 }
 
 void buyRevivePoint::findStore() {
-  if (GameObject* gm = world().find("GameManager")) nsm = Ref<newSaveManager>(gm->getComponent<newSaveManager>());
+  nsm = managerRef<newSaveManager>(world());
+  gsm_ = managerRef<gameStateManager>(world());
 }
 
 void buyRevivePoint::update() {
@@ -51,8 +53,7 @@ void buyRevivePoint::openPoint() {
   if (!nsm) return;
   const int level = nsm->nowsave.nowlevel;
   nsm->changelevelSave(level, pointIndex);
-  if (GameObject* gm = world().find("GameManager"))
-    if (auto* gsm = gm->getComponent<gameStateManager>()) gsm->buyreviveout();
+  if (gameStateManager* gsm = gsm_.get()) gsm->buyreviveout();
   GameObject* point = world().find("revive" + std::to_string(level) + "_" + std::to_string(pointIndex));
   if (!point) {
     log::warning("revive point " + std::to_string(level) + "_" + std::to_string(pointIndex) + " is not in the scene");

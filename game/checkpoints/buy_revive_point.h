@@ -11,6 +11,7 @@
 namespace heft::game {
 
 class newSaveManager;
+class gameStateManager;
 
 class buyRevivePoint : public Behaviour {
  public:
@@ -32,8 +33,9 @@ class buyRevivePoint : public Behaviour {
 
   /// Pays the price and opens the point; nothing changes when the coins do not suffice.
   void buyhere();
-  /// Opens the point without paying (the reward of the video).
-  void getit();
+  /// Opens the point without paying (the reward of the video; virtual so that the ad tests can
+  /// watch it arrive).
+  virtual void getit();
   /// Names the point on offer.
   void comeonBuyRevive(int reviveIndex);
   /// Slides the panel away (to local height 3000 in 0.2 s).
@@ -41,9 +43,11 @@ class buyRevivePoint : public Behaviour {
 
  private:
   void openPoint();
+  /// Finds the save store and the game state controller on "GameManager".
   void findStore();
   void showAffordable(bool affordable);
   Ref<Button> button_;
+  Ref<gameStateManager> gsm_;
   int shownAffordable_ = -1;
   /// The Buy control's own face colour, shown while the player can pay.
   Color payColor_{1, 1, 1, 1};

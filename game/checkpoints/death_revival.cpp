@@ -12,6 +12,7 @@
 #include "engine/tween/tweens.h"
 #include "game/checkpoints/revive_point.h"
 #include "game/common/panels.h"
+#include "game/common/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/sword/cb_game_controller.h"
@@ -29,21 +30,16 @@ constexpr float kBetweenSnapshots = 1.5f;
 constexpr float kGlideSeconds = 0.5f;
 constexpr Vec3 kHoverAbove{0, 0.5f, 0};
 
-template <class T>
-Ref<T> onManager(World& world) {
-  GameObject* gm = world.find("GameManager");
-  return Ref<T>(gm ? gm->getComponent<T>() : nullptr);
-}
-
 }  // namespace
 
 // --- youdead --------------------------------------------------------------------------------------
 
 void youdead::start() {
-  sm = onManager<swordManager>(world());
-  amm_ = onManager<AudioMusicM>(world());
-  revive_ = onManager<revive>(world());
-  gsm_ = onManager<gameStateManager>(world());
+  sm = managerRef<swordManager>(world());
+  amm_ = managerRef<AudioMusicM>(world());
+  revive_ = managerRef<revive>(world());
+  gsm_ = managerRef<gameStateManager>(world());
+  presenter_.find(world());
 }
 
 void youdead::onCollisionEnter(const Collision& collision) { touched(collision.layer, true); }
@@ -52,7 +48,7 @@ void youdead::onTriggerEnter(Collider& other) { touched(other.gameObject()->laye
 
 void youdead::touched(int layer, bool solid) {
   // The presenter says whether play runs: swordManager, or swordState in the older flow's scene.
-  if (layer != kWeaponLayer || !(sm ? sm->playing : playRunning(world()))) return;
+  if (layer != kWeaponLayer || !(sm ? sm->playing : presenter_.running())) return;
   // Past a passed level's flag the run is over: rolling on into the void must not end it again
   // (a revival would rebuild the next level around the old level's positions).
   if (gsm_ && gsm_->levelPassed()) return;
@@ -67,10 +63,11 @@ void youdead::touched(int layer, bool solid) {
 // --- revive ---------------------------------------------------------------------------------------
 
 void revive::start() {
-  sm_ = onManager<swordManager>(world());
-  gsm_ = onManager<gameStateManager>(world());
-  uic_ = onManager<uiControl>(world());
-  spui_ = onManager<specialUI>(world());
+  sm_ = managerRef<swordManager>(world());
+  gsm_ = managerRef<gameStateManager>(world());
+  uic_ = managerRef<uiControl>(world());
+  spui_ = managerRef<specialUI>(world());
+  lm_ = managerRef<levelManager>(world());
   recording_ = startRoutine(getNewRevivePoint());
 }
 
@@ -106,8 +103,7 @@ void revive::youdead() {
 void revive::startRevive() {
   log::debug("hey");
   if (gsm_) gsm_->reloadLevelrevive();
-  else if (GameObject* gm = world().find("GameManager"))  // the older flow's loader
-    if (auto* lm = gm->getComponent<levelManager>()) lm->reloadLevelrevive();
+  else if (levelManager* lm = lm_.get()) lm->reloadLevelrevive();  // the older flow's loader
   if (control) control->setEnabled(false);
   getingRevivePoint = false;
   if (uic_) uic_->revivein();

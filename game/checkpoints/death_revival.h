@@ -14,6 +14,7 @@
 #include "engine/core/routine.h"
 #include "engine/tween/tween_module.h"
 #include "engine/ui/slider.h"
+#include "game/common/game_manager.h"
 
 namespace heft::game {
 
@@ -23,6 +24,7 @@ class uiControl;
 class specialUI;
 class AudioMusicM;
 class CBGameController;
+class levelManager;
 class revive;
 
 class youdead : public Behaviour {
@@ -40,6 +42,7 @@ class youdead : public Behaviour {
   Ref<AudioMusicM> amm_;
   Ref<revive> revive_;
   Ref<gameStateManager> gsm_;
+  WeaponPresenter presenter_;
 };
 
 class revive : public Behaviour {
@@ -75,8 +78,9 @@ class revive : public Behaviour {
 
   /// The weapon died: time stops and the death panel fades in on real time.
   void youdead();
-  /// Starts the revival (the reward of the revive video).
-  void startRevive();
+  /// Starts the revival (the reward of the revive video; virtual so that the ad tests can watch it
+  /// arrive).
+  virtual void startRevive();
   /// Confirms the chosen spot: the weapon is back in play from where it hovers.
   void reviveYou();
   /// One step of moving the hovering weapon to the slider's entry (every frame while reviving).
@@ -92,6 +96,7 @@ class revive : public Behaviour {
   Ref<gameStateManager> gsm_;
   Ref<uiControl> uic_;
   Ref<specialUI> spui_;
+  Ref<levelManager> lm_;
   RoutineHandle recording_;
   TweenHandle glide_, turn_;
 };

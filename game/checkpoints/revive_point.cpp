@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "game/checkpoints/buy_revive_point.h"
 #include "game/common/panels.h"
+#include "game/common/game_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/save/new_save_manager.h"
 #include "game/sword/sword_manager.h"
@@ -38,7 +39,9 @@ void revivePoint::start() {
   matel = loadMaterial(world(), "matel");
   darktrunk3 = loadMaterial(world(), "darktrunk3");
   darkmatel = loadMaterial(world(), "darkmatel");
-  if (GameObject* gm = world().find("GameManager")) nsm = Ref<newSaveManager>(gm->getComponent<newSaveManager>());
+  nsm = managerRef<newSaveManager>(world());
+  gsm_ = managerRef<gameStateManager>(world());
+  presenter_.find(world());
   if (GameObject* parent = gameObject()->parent()) {
     auto renderer = [&](const char* name) {
       GameObject* part = parent->findChild(name);
@@ -73,14 +76,13 @@ void revivePoint::ifchangeMaterail() {
 
 void revivePoint::onCollisionEnter(const Collision& collision) {
   if (collision.layer != kWeaponLayer || !nsm) return;
-  if (!weaponInPlay(world())) return;  // a weapon flying over the level lights and buys nothing
+  if (!presenter_.inPlay()) return;  // a weapon flying over the level lights and buys nothing
   if (openInRecord()) {
     savehere();
     return;
   }
   log::debug("buyyy");
-  if (GameObject* gm = world().find("GameManager"))
-    if (auto* gsm = gm->getComponent<gameStateManager>()) gsm->buyrevivein();
+  if (gameStateManager* gsm = gsm_.get()) gsm->buyrevivein();
   GameObject* panel = world().find("buyRevivePoint");
   log::debug(panel ? panel->path() : std::string("buyRevivePoint: not found"));
   startRoutine(waitanfind());

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "game/common/game_manager.h"
 #include "game/common/layers.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -55,6 +56,8 @@ class revivePoint : public Behaviour {
   void applyMaterials(const MaterialRef& base, const MaterialRef& logs);
   bool openInRecord() const;
   Ref<MeshRenderer> base_, log1_, log2_;
+  Ref<gameStateManager> gsm_;
+  WeaponPresenter presenter_;
   TweenHandle glowFade_;
 };
 

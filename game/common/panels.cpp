@@ -2,8 +2,6 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/sword/sword_manager.h"
-#include "game/sword/sword_state.h"
 
 namespace heft::game {
 
@@ -16,19 +14,6 @@ TweenHandle fadeGroup(const Ref<GameObject>& panel, float alpha, float seconds, 
   CanvasGroup* group = g ? g->getComponent<CanvasGroup>() : nullptr;
   if (!group) return {};
   return tween::fade(*group, alpha, seconds).setUnscaled(unscaled);
-}
-
-bool weaponInPlay(World& world) {
-  if (auto* sm = managerComponent<swordManager>(world)) return sm->playing;
-  // The older flow's scene presents the weapon with swordState instead.
-  if (auto* ss = managerComponent<swordState>(world)) return ss->playing;
-  return true;
-}
-
-bool playRunning(World& world) {
-  if (auto* sm = managerComponent<swordManager>(world)) return sm->playing;
-  if (auto* ss = managerComponent<swordState>(world)) return ss->playing;
-  return false;
 }
 
 Routine alternateHints(const bool& teaching, Ref<GameObject> left, Ref<GameObject> right, float seconds) {

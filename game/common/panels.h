@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the game's screen components share: switching an object, fading the group
-// opacity of a panel, and finding the manager object.
+// Small helpers the game's screen components share: switching an object and fading the group
+// opacity of a panel.
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -19,19 +19,5 @@ TweenHandle fadeGroup(const Ref<GameObject>& panel, float alpha, float seconds, 
 /// again, and goes round while `teaching` holds (tested once per full cycle). Start it on the
 /// component that owns `teaching`.
 Routine alternateHints(const bool& teaching, Ref<GameObject> left, Ref<GameObject> right, float wait);
-
-/// False while the weapon is not being played (hovering in the menus, flying to a restart point):
-/// pick-ups, the flag and campfires ignore it then. True when the scene has no weapon presenter.
-bool weaponInPlay(World& world);
-/// True while the scene's weapon presenter (swordManager, else the older flow's swordState) plays;
-/// false when there is none.
-bool playRunning(World& world);
-
-/// The component of type T on the scene object "GameManager", or nullptr.
-template <class T>
-T* managerComponent(World& world) {
-  GameObject* g = world.find("GameManager");
-  return g ? g->getComponent<T>() : nullptr;
-}
 
 }  // namespace heft::game

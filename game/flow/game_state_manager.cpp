@@ -7,8 +7,10 @@
 #include "engine/platform/localization.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
+#include "game/ads/ad_manager.h"
 #include "game/camera/camera_manager.h"
 #include "game/checkpoints/death_revival.h"
+#include "game/checkpoints/revive_point.h"
 #include "game/save/new_save_manager.h"
 #include "game/shop/forge.h"
 #include "game/sword/sword_manager.h"
@@ -93,11 +95,11 @@ void gameStateManager::loadSence() {
   // The revive point is shown lit: its revivePoint component (on it or the first descendant with
   // one) is fired.
   if (GameObject* point = world().find(name)) {
-    Component* rp = nullptr;
+    revivePoint* rp = nullptr;
     point->forEachInTree([&](GameObject& g) {
-      if (!rp) rp = g.getComponent("revivePoint");
+      if (!rp) rp = g.getComponent<revivePoint>();
     });
-    if (rp) callMethod(*rp, "fire");
+    if (rp) rp->fire();
   }
 }
 
@@ -126,7 +128,7 @@ void gameStateManager::tryAgain() {
   int n = ++againCounter();
   if (n % 3 == 0) {
     log::info("restart " + std::to_string(n) + ": an interstitial is asked for");
-    if (Component* ads = gameObject()->getComponent("ADmanager")) callMethod(*ads, "ShowIntersAd");
+    if (ADmanager* a = ads.get()) a->ShowIntersAd();
   }
 }
 

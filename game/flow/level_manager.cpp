@@ -4,6 +4,7 @@
 #include "engine/render/static_meshes.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/common/game_manager.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/follow_rig.h"
 #include "engine/ui/ui_tweens.h"
@@ -206,7 +207,7 @@ void levelManager::blinkLeft() {
 }
 
 void loadNextLevel::start() {
-  if (GameObject* gm = world().find("GameManager")) lm_ = Ref<levelManager>(gm->getComponent<levelManager>());
+  lm_ = managerRef<levelManager>(world());
 }
 
 // A level's trigger keeps the loader but moves nothing: the level flow is the save flow's.

@@ -2,6 +2,7 @@
 
 #include "engine/assets/reflect.h"
 #include "game/camera/camera_manager.h"
+#include "game/ads/ad_manager.h"
 #include "game/flow/game_state_manager.h"
 #include "game/flow/launch.h"
 #include "game/flow/level_manager.h"
@@ -51,6 +52,7 @@ void registerFlowTypes() {
       .field("spui", &gameStateManager::spui)
       .field("powerbu", &gameStateManager::powerbu)
       .field("amm", &gameStateManager::amm)
+      .field("ads", &gameStateManager::ads)
       .method("opengame", &gameStateManager::opengame)
       .method("loadSence", &gameStateManager::loadSence)
       .method("playGame", &gameStateManager::playGame)

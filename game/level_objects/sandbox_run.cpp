@@ -6,7 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
-#include "game/common/panels.h"
+#include "game/common/game_manager.h"
 #include "game/sword/cb_game_controller.h"
 #include "game/sword/sword_manager.h"
 
@@ -22,6 +22,8 @@ void sandboxRun::setUp() {
     log::warning("sandboxRun: no weapon template '" + weapon + "'");
     return;
   }
+  sm_ = managerRef<swordManager>(world());
+  steer_ = managerRef<CBGameController>(world());
   const Vec3 at = (spawn ? spawn->position() : transform()->position()) + Vec3(0, kHover, 0);
   // Lying on its flat side, as a weapon comes to rest: the left control then flips it along -x.
   GameObject* w = instantiate(*tpl, at, quatFromEuler({0, 0, 90}));
@@ -31,13 +33,12 @@ void sandboxRun::setUp() {
     rb->setKinematic(false);
     rb->setConstraints(kConstraintsNone);
   }
-  if (swordManager* sm = managerComponent<swordManager>(world())) {
-    sm_ = Ref<swordManager>(sm);
+  if (swordManager* sm = sm_.get()) {
     sm->playingsword = playing_;
     sm->playing = true;
     sm->moving = false;  // its start made it hover as in the menu
   }
-  if (CBGameController* steer = managerComponent<CBGameController>(world())) {
+  if (CBGameController* steer = steer_.get()) {
     steer->rigid = Ref<Rigidbody>(w->getComponent<Rigidbody>());
     if (GameObject* g = w->findChild("1head")) steer->d1 = Ref<Transform>(g->transform());
     if (GameObject* g = w->findChild("2head")) steer->d2 = Ref<Transform>(g->transform());

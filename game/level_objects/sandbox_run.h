@@ -13,6 +13,7 @@
 namespace heft::game {
 
 class swordManager;
+class CBGameController;
 
 class sandboxRun : public Behaviour {
  public:
@@ -35,6 +36,7 @@ class sandboxRun : public Behaviour {
   void setUp();
   Ref<GameObject> playing_;
   Ref<swordManager> sm_;
+  Ref<CBGameController> steer_;
   float deadFor_ = 0;
   bool setUp_ = false;
 };

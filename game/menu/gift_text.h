@@ -48,8 +48,9 @@ class gifttext : public Behaviour {
   int adyear = 0, admonth = 0, adday = 0, adhour = 0, admin = 0, adsec = 0;
 
   void start() override;
-  /// Records a claim at the clock as last read, in the shared settings.
-  void thistime();
+  /// Records a claim at the clock as last read, in the shared settings (a video's reward; virtual
+  /// so that the ad tests can watch it arrive).
+  virtual void thistime();
   /// Reads the local clock.
   void getnowtime();
   /// Reads the last claim from the settings.

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "game/common/panels.h"
+#include "game/common/game_manager.h"
 #include "game/ui/audio_music.h"
 
 namespace heft::game {
@@ -38,6 +39,8 @@ void placeNew(GameObject& element, const Vec3& world) {
 
 // --- coinfly --------------------------------------------------------------------------------------
 
+void coinfly::start() { sound_ = managerRef<AudioMusicM>(world()); }
+
 void coinfly::update() {
   GameObject* to = target.get();
   if (to && !targetTaken_) {
@@ -48,7 +51,7 @@ void coinfly::update() {
   Vec2 me = placeOf(*gameObject());
   dis = glm::length(me - target2);
   if (targetTaken_ && dis < kArrivedWithin) {
-    if (auto* sound = managerComponent<AudioMusicM>(world())) sound->coinPickup();
+    if (AudioMusicM* sound = sound_.get()) sound->coinPickup();
     world().destroy(gameObject());
     return;
   }

@@ -16,6 +16,8 @@
 
 namespace heft::game {
 
+class AudioMusicM;
+
 /// coinfly: one flying coin, pulled towards `target`.
 class coinfly : public Behaviour {
  public:
@@ -36,11 +38,14 @@ class coinfly : public Behaviour {
   /// Velocity × 1 / (1 + step × drag) at each step, so that a coin never circles its target.
   float drag = 1.5f;
 
+  /// Finds the sound player on "GameManager".
+  void start() override;
   void update() override;
   void fixedUpdate() override;
 
  private:
   bool targetTaken_ = false;
+  Ref<AudioMusicM> sound_;
 };
 
 /// coinEffect: starts flights of five coins between the interface's coin sources and counters.
@@ -65,12 +70,13 @@ class coinEffect : public Behaviour {
   /// Not used.
   float i = 1;
 
+  // The three video rewards are virtual so that the ad tests can watch them arrive.
   /// Gift video reward on the start panel: gift button → first counter.
-  void giftcoinfly();
+  virtual void giftcoinfly();
   /// Forge's get-coins video reward: get-coins button → second counter.
-  void powergetcoinfly();
+  virtual void powergetcoinfly();
   /// Level-passed panel's video reward: video button → fourth counter.
-  void passadfly();
+  virtual void passadfly();
   /// Revive-point purchase: purchase button → third counter.
   void buyrevivefly();
   /// Coins leaving the second counter for an upgrade: counter → upgrade button.

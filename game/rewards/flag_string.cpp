@@ -31,10 +31,15 @@ GameObject* findNamed(World& world, GameObject* root, std::string_view name) {
 }
 }  // namespace
 
-void flagString::start() { nsm = Ref<newSaveManager>(managerComponent<newSaveManager>(world())); }
+void flagString::start() {
+  presenter_.find(world());
+  nsm = managerRef<newSaveManager>(world());
+  gsm_ = managerRef<gameStateManager>(world());
+  ui_ = managerRef<uiControl>(world());
+}
 
 int flagString::levelCount() const {
-  auto* gsm = managerComponent<gameStateManager>(world());
+  const gameStateManager* gsm = gsm_.get();
   if (!gsm) return kSaveLevels;
   // Trailing entries without a template are no levels (the controller builds the last real one).
   int count = int(gsm->levelPrefeb.size());
@@ -44,8 +49,9 @@ int flagString::levelCount() const {
 
 void flagString::onTriggerEnter(Collider& other) {
   if (haveBreak || !other.gameObject() || other.gameObject()->layer() != kWeaponLayer) return;
-  if (!weaponInPlay(world())) return;  // a weapon flying to a restart point passes nothing
-  if (!nsm) start();  // touched before its first frame
+  if (!presenter_.found()) start();  // touched before its first frame
+  if (!presenter_.inPlay()) return;  // a weapon flying to a restart point passes nothing
+  if (!nsm) start();
   newSaveManager* store = nsm.get();
   if (!store) {
     log::error("flagString: no newSaveManager on GameManager; the pass is not counted");
@@ -65,8 +71,8 @@ void flagString::onTriggerEnter(Collider& other) {
   }
   log::info("pass");
 
-  if (auto* gsm = managerComponent<gameStateManager>(world())) gsm->markLevelPassed();
-  uiControl* ui = managerComponent<uiControl>(world());
+  if (gameStateManager* gsm = gsm_.get()) gsm->markLevelPassed();
+  uiControl* ui = ui_.get();
   if (ui) {
     ui->closeOffers();
     ui->passin();
@@ -99,8 +105,11 @@ void passTheLevel::passthelevel() { tween::moveLocalY(*gameObject()->transform()
 
 void passTheLevel::outpasslevel() { tween::moveLocalY(*gameObject()->transform(), 3000, 0.2f); }
 
+void passTheLevel::start() { gsm_ = managerRef<gameStateManager>(world()); }
+
 void passTheLevel::playagain() {
-  auto* gsm = managerComponent<gameStateManager>(world());
+  if (!gsm_) start();  // pressed before the panel's first frame
+  gameStateManager* gsm = gsm_.get();
   if (!gsm) return;
   if (advanced) gsm->tryagainpass();
   else gsm->tryAgain();

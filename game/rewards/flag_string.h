@@ -10,9 +10,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "game/common/game_manager.h"
 #include "game/save/new_save_manager.h"
 
 namespace heft::game {
+
+class gameStateManager;
+class uiControl;
 
 /// flagString: fires once per copy of its level when the player's weapon reaches it.
 class flagString : public Behaviour {
@@ -24,12 +28,19 @@ class flagString : public Behaviour {
   /// The flag has been passed.
   bool haveBreak = false;
 
+  /// Finds the save store, the game state controller, the screen controller and the weapon
+  /// presenter on "GameManager".
   void start() override;
   void onTriggerEnter(Collider& other) override;
 
   /// Number of levels a pass can lead to: the game's level templates up to the last one named, at
   /// most the record's 12.
   int levelCount() const;
+
+ private:
+  Ref<gameStateManager> gsm_;
+  Ref<uiControl> ui_;
+  WeaponPresenter presenter_;
 };
 
 /// passTheLevel: operations of the level-passed panel bound to its controls.
@@ -44,6 +55,9 @@ class passTheLevel : public Behaviour {
   /// True when the last pass opened the next level and made it current.
   bool advanced = true;
 
+  /// Finds the game state controller on "GameManager".
+  void start() override;
+
   /// The coin control turns grey and stops taking clicks.
   void havedGetCoin();
   /// Slides the panel in: its local height to 0 in 0.2 s.
@@ -52,6 +66,9 @@ class passTheLevel : public Behaviour {
   void outpasslevel();
   /// Plays the level just passed again (one level back if the pass advanced, else the same one).
   void playagain();
+
+ private:
+  Ref<gameStateManager> gsm_;
 };
 
 }  // namespace heft::game

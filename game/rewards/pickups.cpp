@@ -3,7 +3,6 @@
 #include "engine/assets/instantiate.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "game/common/panels.h"
 #include "game/ui/audio_music.h"
 
 namespace heft::game {
@@ -12,8 +11,8 @@ namespace {
 // Contacts that follow in the same step go to a removed object no more, so a weapon of several
 // colliders takes a pick-up once.
 // A weapon flying between restart points (not in play) takes nothing on its way.
-bool isWeapon(const Collider& other) {
-  return other.gameObject() && other.gameObject()->layer() == kWeaponLayer && weaponInPlay(other.gameObject()->world());
+bool isWeapon(const Collider& other, const WeaponPresenter& presenter) {
+  return other.gameObject() && other.gameObject()->layer() == kWeaponLayer && presenter.inPlay();
 }
 
 void leaveEffect(const TemplateRef& effect, GameObject& where) {
@@ -22,21 +21,32 @@ void leaveEffect(const TemplateRef& effect, GameObject& where) {
 }
 }  // namespace
 
+void coin::start() {
+  if (presenter_.found()) return;
+  presenter_.find(world());
+  store_ = managerRef<newSaveManager>(world());
+  sound_ = managerRef<AudioMusicM>(world());
+}
+
 void coin::onTriggerEnter(Collider& other) {
-  if (!isWeapon(other)) return;
-  if (auto* store = managerComponent<newSaveManager>(world())) store->addCoin(1);
-  if (auto* sound = managerComponent<AudioMusicM>(world())) sound->coinPickup();
+  start();  // touched before its first frame: finds its managers now (once)
+  if (!isWeapon(other, presenter_)) return;
+  // Inside the physics step: the coin is counted now and written with the frame's other pick-ups.
+  if (newSaveManager* store = store_.get()) store->addCoinAtFrameEnd(1);
+  if (AudioMusicM* sound = sound_.get()) sound->coinPickup();
   leaveEffect(coinpar, *gameObject());
   world().destroy(gameObject());
 }
 
 void star::start() {
-  nsm = Ref<newSaveManager>(managerComponent<newSaveManager>(world()));
+  presenter_.find(world());
+  nsm = managerRef<newSaveManager>(world());
   if (nsm && nsm->ifstar(level, index)) haveGetIt = true;
 }
 
 void star::onTriggerEnter(Collider& other) {
-  if (!isWeapon(other)) return;
+  presenter_.find(world());
+  if (!isWeapon(other, presenter_)) return;
   if (!nsm) start();  // touched before its first frame
   if (!haveGetIt && nsm) {
     nsm->getstar(level, index);

@@ -3,6 +3,7 @@
 // level and index and pay only the first time. Both are taken by the player's weapon (layer 10)
 // passing through their trigger, and then remove themselves.
 
+#include "game/common/game_manager.h"
 #include "game/common/layers.h"
 #include "engine/assets/assets.h"
 #include "engine/core/component.h"
@@ -11,13 +12,22 @@
 
 namespace heft::game {
 
+class AudioMusicM;
+
 /// coin: a coin in a level; adds 1 coin, leaves its pick-up burst and goes.
 class coin : public Behaviour {
  public:
   /// Pick-up effect created where the coin was.
   TemplateRef coinpar;
 
+  /// Finds the save store, the sound player and the weapon presenter on "GameManager".
+  void start() override;
   void onTriggerEnter(Collider& other) override;
+
+ private:
+  Ref<newSaveManager> store_;
+  Ref<AudioMusicM> sound_;
+  WeaponPresenter presenter_;
 };
 
 /// star: one of a level's three stars; recorded in the save the first time it is taken.
@@ -35,6 +45,9 @@ class star : public Behaviour {
 
   void start() override;
   void onTriggerEnter(Collider& other) override;
+
+ private:
+  WeaponPresenter presenter_;
 };
 
 /// removeAfter: removes its object a number of seconds (game time) after it was created; for

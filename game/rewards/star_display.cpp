@@ -5,6 +5,7 @@
 #include "engine/render/animation.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/common/panels.h"
+#include "game/common/game_manager.h"
 #include "game/save/new_save.h"
 
 namespace heft::game {
@@ -13,7 +14,7 @@ namespace {
 const std::string kPop = "pop";
 
 Ref<newSaveManager> storeOr(const Ref<newSaveManager>& set, World& world) {
-  return set ? set : Ref<newSaveManager>(managerComponent<newSaveManager>(world));
+  return set ? set : managerRef<newSaveManager>(world);
 }
 }  // namespace
 

@@ -90,6 +90,14 @@ fs::path newSaveManager::savePath() { return storage::dataDir() / "gamesave.save
 
 void newSaveManager::awake() { loadsave(); }
 
+void newSaveManager::lateUpdate() {
+  if (writePending_) saving();
+}
+
+void newSaveManager::onDestroy() {
+  if (writePending_) saving();
+}
+
 void newSaveManager::migrateOlderSave(const Save& older) {
   const fs::path path = savePath();
   // The older game file is kept as it is; the record takes its progress and that of the older
@@ -157,6 +165,7 @@ void newSaveManager::loadsave() {
 }
 
 bool newSaveManager::saving() {
+  writePending_ = false;  // this write carries every change made so far
   if (!storage::mayWriteDataDir()) {
     // Another running game owns the save: writing here would undo its progress (last writer wins).
     if (!toldInUse_) {
@@ -167,6 +176,7 @@ bool newSaveManager::saving() {
     toldInUse_ = true;
     return false;
   }
+  ++fileWrites_;
   std::vector<uint8_t> bytes;
   if (held_) {
     newSave stored = nowsave;
@@ -213,6 +223,12 @@ void newSaveManager::deleSaving() {
 void newSaveManager::addCoin(int add) {
   nowsave.coin = clampToInt32(int64_t(nowsave.coin) + add);
   saving();
+}
+
+void newSaveManager::addCoinAtFrameEnd(int add) {
+  nowsave.coin = clampToInt32(int64_t(nowsave.coin) + add);
+  if (world().inFrame()) writePending_ = true;
+  else saving();
 }
 
 bool newSaveManager::subCoin(int sub) {

@@ -1,7 +1,9 @@
 #pragma once
 // newSaveManager: the save store on "GameManager". Holds the live record `nowsave`, loads it when
 // the component is created (or makes a new one), and writes the whole record to the save file,
-// synchronously and atomically, after every change it makes.
+// synchronously and atomically, after every change it makes. The one exception is the coin
+// pick-up, which happens inside the physics step's contact events: its change is written at the
+// end of that frame, once however many coins the frame took (a crash loses at most that frame).
 //
 // Index arguments out of range (level 0-11, revive point 0-4, star 0-2, weapon 0-14) are refused:
 // nothing changes, nothing is written, an error goes to the log and bool operations return false.
@@ -33,6 +35,10 @@ class newSaveManager : public Behaviour {
 
   /// Loads the record at creation.
   void awake() override;
+  /// The end of the frame: writes the record if a change asked for it (addCoinAtFrameEnd).
+  void lateUpdate() override;
+  /// Writes a change that is still waiting when the store goes.
+  void onDestroy() override;
 
   // --- the store's operations -------------------------------------------------------------------
   /// Loads the file, or creates (and writes) a new record when there is none or it cannot be read;
@@ -54,6 +60,9 @@ class newSaveManager : public Behaviour {
   void deleSaving();
   /// coin += add (held within the int32 range); writes.
   void addCoin(int add);
+  /// coin += add (held within the int32 range) now; the record is written once at the end of this
+  /// frame, with every other such change of the frame (at once when called between frames).
+  void addCoinAtFrameEnd(int add);
   /// If coin − sub would go below 0: false, nothing changes. Otherwise subtracts, writes, true.
   bool subCoin(int sub);
   /// nowsword = sword; writes.
@@ -94,6 +103,10 @@ class newSaveManager : public Behaviour {
   void playInsteadOfCurrent(int level);
   /// True while playInsteadOfCurrent holds the stored current level back.
   bool holdsStoredLevel() const { return held_; }
+  /// Writes of the save file tried since the store was created (tests and benchmarks count them).
+  int fileWrites() const { return fileWrites_; }
+  /// True while a change waits for the end-of-frame write.
+  bool writePending() const { return writePending_; }
 
   /// Brings a record's arrays to the expected shape (12 levels, 15 weapons, 12 × 5 and 12 × 3
   /// grids), keeping what fits and taking the rest from a new record, and resets a current weapon,
@@ -106,6 +119,8 @@ class newSaveManager : public Behaviour {
   std::string lastWriteError_;  // why the last write failed ("" after a good one)
   bool toldInUse_ = false;      // the data directory is another game's, and the player was told
   bool held_ = false;           // the file keeps heldLevel_ / heldRevive_ as the current level
+  bool writePending_ = false;   // a change waits for the end-of-frame write
+  int fileWrites_ = 0;
   int32_t heldLevel_ = 0, heldRevive_ = 0;
   /// Takes the progress of an older Save found in the file (and of the older level and weapon
   /// files) into a new record and writes it; the older file is first copied to .bak-<time>.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/invariant.h"
 #include "engine/io/nrbf_reader.h"
 #include "engine/io/nrbf_typed.h"
 #include "engine/io/nrbf_writer.h"
@@ -151,14 +152,16 @@ Graph legacySaveGraph(const Save& s, std::string_view library) {
 std::vector<uint8_t> encodeNewSave(const newSave& record, std::string_view library) {
   std::vector<uint8_t> out;
   std::string error;
-  nrbf::writeGraph(newSaveGraph(record, library), out, error);  // a graph built here is always consistent
+  const bool written = nrbf::writeGraph(newSaveGraph(record, library), out, error);
+  HEFT_ASSERT(written, "the save writer rejected a graph of its own making");
   return out;
 }
 
 std::vector<uint8_t> encodeLegacySave(const Save& record, std::string_view library) {
   std::vector<uint8_t> out;
   std::string error;
-  nrbf::writeGraph(legacySaveGraph(record, library), out, error);
+  const bool written = nrbf::writeGraph(legacySaveGraph(record, library), out, error);
+  HEFT_ASSERT(written, "the save writer rejected a graph of its own making");
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
+#include "game/common/game_manager.h"
 #include "engine/physics/queries.h"
 #include "game/common/layers.h"
 #include "game/save/new_save_manager.h"
@@ -19,7 +20,7 @@ namespace heft::game {
 
 void arrow::start() {
   spr = Ref<SpriteRenderer>(gameObject()->getComponent<SpriteRenderer>());
-  if (GameObject* gm = world().find("GameManager")) sm = Ref<swordManager>(gm->getComponent<swordManager>());
+  sm = managerRef<swordManager>(world());
 }
 
 void arrow::update() {

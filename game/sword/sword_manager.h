@@ -28,28 +28,53 @@ class swordManager : public Behaviour {
   /// The save store.
   Ref<newSaveManager> nsm;
 
+  /// Takes the weapon the game state controller holds, and starts hovering.
   void start() override;
+  /// Bobs the hovering weapon and the forge's display copy; gives the weapon its gravity back
+  /// once it is live on its layer.
   void update() override;
 
+  // --- the weapon in play --------------------------------------------------------------------
+  /// Makes the chosen weapon anew, 3 units above the current revive point, hovering.
   void makeNewSwordToSave();
+  /// The menus: no play, the weapon hovers.
   void noplaying();
+  /// Play is on: the weapon may turn freely.
   void toplaying();
+  /// The weapon drops into play: gravity on, free to turn, no more hovering.
   void realPlay();
+  /// A restart: the chosen weapon anew above the current revive point, live at once.
   void tryagain();
+  /// Swaps the weapon in play for the chosen one, in its place and pose.
   void reloadsword();
-  void powerNowSword();
-  void powerIntSword(int index);
-  void delePowersword();
+
+  // --- flights -------------------------------------------------------------------------------
+  /// Flies the weapon to 3 units above the current revive point.
   void moveudre();
+  /// Flies the weapon to 3 (swordmoveupdown) or 2 (…low) units above `target` in 1 s, then stops
+  /// it and lets it hover.
   void swordmoveupdown(GameObject& target);
   void swordmoveupdownlow(GameObject& target);
+  /// Back to the start screen: the weapon upright, flown to the current revive point.
   void toStartt();
+  /// To the forge: the weapon flies to 2 units above it.
   void topower();
-
+  /// The forge flight: waits 0.5 s, flies, waits 1 s.
   Routine toPowerUp();
+  /// The start-screen flight, the weapon set upright when it arrives.
   Routine toStart();
+  /// After `wait` seconds the weapon stops and hovers again.
   Routine waitmoving(float wait);
+  /// After `wait` seconds the weapon's velocities are zeroed.
   Routine speedZero(float wait);
+
+  // --- the forge's display copy ----------------------------------------------------------------
+  /// A display copy of the weapon in use over the forge.
+  void powerNowSword();
+  /// A display copy of weapon `index` 2 units over the forge, hovering.
+  void powerIntSword(int index);
+  /// Takes the display copy away.
+  void delePowersword();
 
   /// The scene object of the current revive point ("revive<level>_<point>"), or nullptr.
   GameObject* checkpointObject() const;

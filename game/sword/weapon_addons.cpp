@@ -9,6 +9,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
 #include "game/common/panels.h"
+#include "game/common/game_manager.h"
 #include "game/sword/sword_manager.h"
 #include "game/sword/weapon_contract.h"
 #include "game/ui/audio_music.h"
@@ -21,7 +22,7 @@ uint32_t swordShadow::groundLayers() {
   return kDefaultRaycastLayers & ~(1u << kWeaponLayer) & ~(1u << kRevivalLayer);
 }
 
-void swordShadow::start() { sm_ = Ref<swordManager>(managerComponent<swordManager>(world())); }
+void swordShadow::start() { sm_ = managerRef<swordManager>(world()); }
 
 void swordShadow::takePlayedWeapon() {
   // What the level loader would hand over when it spawns a weapon: the played weapon's "center".
@@ -52,7 +53,7 @@ void swordShadow::update() {
 
 // --- swordCollision --------------------------------------------------------------------------------
 
-void swordCollision::start() { amm_ = Ref<AudioMusicM>(managerComponent<AudioMusicM>(world())); }
+void swordCollision::start() { amm_ = managerRef<AudioMusicM>(world()); }
 
 void swordCollision::onCollisionEnter(const Collision&) {
   if (AudioMusicM* a = amm_.get()) a->swordCollision();

@@ -18,20 +18,36 @@ class AudioMusicM : public Behaviour {
   std::vector<Ref<AudioSource>> bgm;
   /// audios[0] turning, [1] collision, [2] death, [3] button click, [4] coin.
   std::vector<Ref<AudioSource>> audios;
+  /// The player's music and sound switches (read from the settings store at start).
   bool musicon = true;
   bool audioon = true;
 
+  /// Reads the switches (a missing one is stored as on) and sets the volumes.
   void start() override;
+
+  // --- music ---------------------------------------------------------------------------------
+  /// The menu music plays (if not already), the play music stops.
   void playbgm1();
+  /// The play music plays (if not already), the menu music stops.
   void playbgm2();
+
+  // --- sounds --------------------------------------------------------------------------------
+  /// The turning sound starts; stops.
   void playrotate();
   void stoprotate();
+  /// The collision sound, unless it is still playing.
   void swordCollision();
+  /// The death sound.
   void dead();
+  /// The button click.
   void buttonClick();
   /// The coin chime: a coin picked up, flying coins reaching their counter.
   void coinPickup();
+
+  // --- the player's switches (stored at once) --------------------------------------------------
+  /// Music on or off.
   void turnonoffMusic();
+  /// Sound effects on or off.
   void turnonoffAudio();
 
  private:

@@ -11,24 +11,36 @@ namespace heft::game {
 
 class specialUI : public Behaviour {
  public:
+  /// True while the tutorial's hint loop is to keep running.
   bool teaching = false;
+  /// The tutorial's two hints, its overlay and camera; the death panel; the two settings panels.
   Ref<GameObject> teachL, teachR, teach, teachcamera, dead, set1, set2;
+  /// Seconds each hint stays before the other takes its place.
   float wait15 = 1.5f;
 
+  // --- the tutorial ----------------------------------------------------------------------------
+  /// The tutorial overlay with its camera; it catches touches after 0.3 s.
   void teachin();
+  /// The overlay fades out and lets touches through after 0.3 s; the hint loop ends.
   void teachout();
   /// The tutorial's hints over play: like teachin, but the overlay lets touches through to the
   /// pads and the tutorial camera stays off (the play camera keeps the view).
   void teachOverPlay();
-  void deadin();
-  void deadout();
-  void set1in();
-  void set1out();
-  void set2in();
-  void set2out();
   /// Waits, then sets whether the group of `a` catches pointers.
   Routine waitBlock(float wait, Ref<GameObject> a, bool i);
+  /// The alternating hints, while `teaching` holds.
   Routine teachyou();
+
+  // --- panels (real-time fades: they show over a frozen game) ----------------------------------
+  /// The death panel on; off.
+  void deadin();
+  void deadout();
+  /// The pause settings on; off, game time running again.
+  void set1in();
+  void set1out();
+  /// The menu settings on; off.
+  void set2in();
+  void set2out();
 };
 
 class gameInterface : public Behaviour {

@@ -28,46 +28,67 @@ class uiControl : public Behaviour {
   /// True while the tutorial hint loop is to keep running.
   bool teaching = false;
 
-  // Routines.
+  // --- routines ----------------------------------------------------------------------------------
+  /// After wait3 seconds of game time, switches `a` on or off (`i`); the first argument is unused.
   Routine waitAble(float wait, Ref<GameObject> a, bool i);
+  /// In the next frame, switches `a` on or off (`i`); the first argument is unused.
   Routine waitAbleRightnow(float wait, Ref<GameObject> a, bool i);
+  /// The tutorial's alternating hints, while `teaching` holds.
   Routine teachyou();
 
-  // Panel operations.
+  // --- panels: each `…in` shows its panel, each `…out` hides it ----------------------------------
+  /// The start panel.
   void startin();
   void startout();
+  /// The forge panel, with the forge's sparks.
   void powerin();
   void powerout();
+  /// The weapon list, with its camera.
   void skinin();
   void skinout();
+  /// The level list.
   void levelin();
   void levelout();
+  /// The play interface (progress bar, pause).
   void playin();
   void playout();
+  /// The steering controls (real-time fades: shown over a frozen game).
   void playuiin();
   void playuiout();
+  /// The death panel (real-time fades).
   void deadin();
   void deadout();
+  /// The revival panel with its slider (real-time fades).
   void revivein();
   void reviveout();
+  /// The revive-point purchase panel (its own opacity restored each time it opens).
   void buyrein();
   void buyreout();
+  /// The level-passed panel (shown at once).
   void passin();
   void passout();
+  /// The "not enough coins" note (real-time fades).
   void nocoinin();
   void nocoinout();
+  /// The "coins received" note.
   void getcoinin();
   void getcoinout();
+  /// The "no video available" panel (real-time fades: it answers buttons of frozen screens).
   void noadin();
   void noadout();
+  /// The about screen, with its camera (real-time fades: it opens over the settings).
   void aboutin();
   void aboutout();
+  /// The pause settings: game time stops while they are open, and the gift sparks hide.
   void setin();
   void setout();
+  /// The menu settings, with their camera: game time stops while they are open.
   void set2in();
   void set2out();
+  /// The tutorial, with its camera and its alternating hints.
   void teachin();
   void teachout();
+  /// Play starts: the menu's counters go, the play interface comes.
   void playGame();
   /// Shows the menu's counters and version (hidden by playGame); called on the way to the main menu.
   void menuInterfaceIn();

@@ -8,25 +8,20 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/ui/button.h"
 #include "game/ads/ad_manager.h"
+#include "game/checkpoints/buy_revive_point.h"
+#include "game/checkpoints/death_revival.h"
+#include "game/flow/game_state_manager.h"
+#include "game/menu/gift_text.h"
+#include "game/rewards/coin_effect.h"
 #include "game/save/new_save_manager.h"
 #include "game/ui/ui_control.h"
+#include "tests/app/shipped_scene.h"
 #include "tests/support/harness.h"
 
 namespace heft::app {
 namespace {
 
-class AdsScene : public ::testing::Test {
- protected:
-  void SetUp() override {
-    registerAllTypes();
-    const auto& scenes = Assets::of(tw.world()).project().scenes;
-    ASSERT_GT(scenes.size(), 1u);
-    tw->setSceneSource(std::make_unique<FileSceneSource>(scenes));
-    std::string error;
-    ASSERT_TRUE(tw->loadSceneNow(1, &error)) << error;
-  }
-  heft::testing::TestWorld tw;
-};
+class AdsScene : public test::ShippedSceneTest {};
 
 TEST_F(AdsScene, EveryWatchAdButtonCallsItsEntryPoint) {
   struct Case {
@@ -64,6 +59,31 @@ TEST_F(AdsScene, TheAdComponentsAreWhereTheGameLooksForThem) {
   ASSERT_NE(ads, nullptr);
   EXPECT_EQ(ads->nsm.get(), manager->getComponent<game::newSaveManager>());
   EXPECT_EQ(ads->uic.get(), manager->getComponent<game::uiControl>());
+  // Each reward's target is the component on the object the game shows it on.
+  struct Target {
+    const char* what;
+    const Component* set;
+    const Component* expected;
+  };
+  GameObject* canvas = tw->find("game/uiCanvas");
+  ASSERT_NE(canvas, nullptr);
+  auto on = [&](const char* path) { return canvas->find(path); };
+  auto* coins = on("coinEffect");
+  auto* forgeTimer = on("powerUp/box/getCoins/timer");
+  auto* startTimer = on("startInterface/giftButton/timer");
+  auto* buyPanel = on("playuiold/buyRevivePoint");
+  for (const auto& t : {Target{"coinEffect", ads->ce.get(), coins ? coins->getComponent<game::coinEffect>() : nullptr},
+                        Target{"forge gift timer", ads->gt.get(), forgeTimer ? forgeTimer->getComponent<game::gifttext>() : nullptr},
+                        Target{"start gift timer", ads->gtStart.get(), startTimer ? startTimer->getComponent<game::gifttext>() : nullptr},
+                        Target{"revive purchase", ads->brp.get(), buyPanel ? buyPanel->getComponent<game::buyRevivePoint>() : nullptr},
+                        Target{"revival", ads->re.get(), manager->getComponent<game::revive>()}}) {
+    EXPECT_NE(t.expected, nullptr) << t.what;
+    EXPECT_EQ(t.set, t.expected) << t.what;
+  }
+  // The game state controller asks this manager for the interstitials.
+  auto* state = manager->getComponent<game::gameStateManager>();
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->ads.get(), ads);
   EXPECT_NE(manager->getComponent("VideoAdClient"), nullptr);
   GameObject* analytics = tw->find("analytics");
   ASSERT_NE(analytics, nullptr);

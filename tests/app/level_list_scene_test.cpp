@@ -19,37 +19,19 @@
 #include "engine/ui/text.h"
 #include "game/menu/gift_text.h"
 #include "game/menu/level_button.h"
+#include "tests/app/shipped_scene.h"
 #include "tests/support/harness.h"
 
 namespace heft::game {
 namespace {
 namespace fs = std::filesystem;
 
-class ShippedScene : public ::testing::Test {
+class ShippedScene : public test::ShippedSceneTest {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("heft-levels-scene-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    storage::setDataDir(dir / "data");
-    storage::setConfigDir(dir / "config");
-    app::registerAllTypes();
-    const auto& scenes = Assets::of(tw.world()).project().scenes;
-    ASSERT_GT(scenes.size(), 1u);
-    tw->setSceneSource(std::make_unique<FileSceneSource>(scenes));
-    std::string error;
-    ASSERT_TRUE(tw->loadSceneNow(1, &error)) << error;
-    tw.step(2);
+    ShippedSceneTest::SetUp();
+    if (!HasFatalFailure()) tw.step(2);
   }
-  void TearDown() override { fs::remove_all(dir); }
-  // Inactive panels included: the list is closed until opened.
-  GameObject* at(const std::string& path) {
-    GameObject* g = app::findForScript(tw.world(), path);
-    if (!g) ADD_FAILURE() << "no " << path;
-    return g;
-  }
-  fs::path dir;
-  testing::TestWorld tw;
 };
 
 TEST_F(ShippedScene, TwelveLevelButtonsEachWiredToBuildItsOwnLevel) {

@@ -32,6 +32,7 @@
 #include "game/flow/game_state_manager.h"
 #include "game/save/new_save_manager.h"
 #include "game/sword/sword_manager.h"
+#include "tests/app/shipped_scene.h"
 #include "tests/support/harness.h"
 
 namespace heft::game {
@@ -40,38 +41,17 @@ namespace fs = std::filesystem;
 
 const std::string UI = "game/uiCanvas/";
 
-class Screens : public ::testing::Test {
+class Screens : public test::ShippedSceneTest {
  public:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("heft-screens-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    storage::setDataDir(dir / "data");
-    storage::setConfigDir(dir / "config");
-    app::registerAllTypes();
-    const auto& scenes = Assets::of(tw.world()).project().scenes;
-    ASSERT_GT(scenes.size(), 1u);
-    tw->setSceneSource(std::make_unique<FileSceneSource>(scenes));
-    std::string error;
-    ASSERT_TRUE(tw->loadSceneNow(1, &error)) << error;
+    ShippedSceneTest::SetUp();
+    if (HasFatalFailure()) return;
     Platform::of(tw.world()).setToastPresenter([this](const std::string& s) { toasts.push_back(s); });
     tw.step(2);
     gsm = manager<gameStateManager>();
     sm = manager<swordManager>();
     nsm = manager<newSaveManager>();
     ASSERT_TRUE(gsm && sm && nsm);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  template <class T>
-  T* manager() {
-    GameObject* g = tw->find("GameManager");
-    return g ? g->getComponent<T>() : nullptr;
-  }
-  GameObject* at(const std::string& path) {
-    GameObject* g = app::findForScript(tw.world(), path);
-    if (!g) ADD_FAILURE() << "no " << path;
-    return g;
   }
   bool shown(const std::string& path) {
     GameObject* g = at(path);
@@ -120,8 +100,6 @@ class Screens : public ::testing::Test {
     ASSERT_TRUE(gsm->levelPassed());
   }
 
-  fs::path dir;
-  testing::TestWorld tw;
   std::vector<std::string> toasts;
   gameStateManager* gsm = nullptr;
   swordManager* sm = nullptr;

@@ -10,26 +10,22 @@ looks like stone, wood, water or grass never kills.
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, "..", "..", "assets")
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+from scene_objects import obj as scene_object, output_root  # noqa: E402
+
+# Written below the repository, or the root given with --out DIR.
+ASSETS = os.path.join(output_root(os.path.join(HERE, "..", ".."))[0], "assets")
 WEAPON_LAYER = 10
 
 
 def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), components=(), children=(), tag=None, active=True, layer=0, scale=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    o["layer"] = layer
-    if not active:
-        o["active"] = False
     t = {"position": [round(v, 4) for v in pos], "rotation": [round(v, 4) for v in rot]}
     if scale:
         t["scale"] = list(scale)
-    o["transform"] = t
-    o["components"] = list(components)
-    o["children"] = list(children)
-    return o
+    return scene_object(name, components, children, active=active, layer=layer, transform=t, tag=tag, keep_empty=True)
 
 
 def comp(kind, **fields):
@@ -643,6 +639,7 @@ def write(path, data):
 
 
 def main():
+    os.makedirs(os.path.join(ASSETS, "materials"), exist_ok=True)
     for name, m in MATERIALS.items():
         with open(os.path.join(ASSETS, "materials", name + ".json"), "w") as f:
             f.write(json.dumps(m) + "\n")

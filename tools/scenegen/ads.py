@@ -32,9 +32,9 @@ def _has(node, type_):
 
 
 def _component_ref(path, type_, node):
-    """A reference to the component `type_` at `path`, or None while that area has not built it:
-    a reference to a missing component would fail the scene load."""
-    return {"ref": path, "component": type_} if _has(node, type_) else None
+    """A reference to the object at `path` for a field typed `type_`, or None while that area has
+    not built the component: a reference to a missing component would fail the scene load."""
+    return ref(path) if _has(node, type_) else None
 
 
 def manager_components():

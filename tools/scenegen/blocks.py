@@ -1,8 +1,14 @@
 """Building blocks shared by the scene scripts: objects, components, references, wired calls,
 rectangles, images, texts, buttons and modal panels, and the palette they use."""
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from scene_objects import obj, output_root  # noqa: E402,F401  (obj is one of the blocks)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+# Where the scene scripts write: ROOT, or the root given with --out DIR.
+OUT, _ = output_root(ROOT)
 
 # Palette (look.md).
 GREEN, BLUE, RED, GREY = "#58C24F", "#3D8BFD", "#F0544F", "#B8BEC6"
@@ -12,23 +18,6 @@ TITLE, BUTTON, LABEL, SMALL = 72, 44, 36, 28
 
 GM = "GameManager"
 UI = "game/uiCanvas"
-
-
-def obj(name, components=None, children=None, active=True, layer=None, transform=None, tag=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if transform:
-        o["transform"] = transform
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def comp(type_, **fields):

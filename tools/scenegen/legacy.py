@@ -98,11 +98,12 @@ def legacy_scene():
 
 
 def write(name, scene):
-    path = os.path.join(ROOT, "assets", "scenes", name + ".json")
+    path = os.path.join(OUT, "assets", "scenes", name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")
-    print("wrote", os.path.relpath(path, ROOT))
+    print("wrote", os.path.relpath(path, OUT))
 
 
 if __name__ == "__main__":

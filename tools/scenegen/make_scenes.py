@@ -246,7 +246,7 @@ def game_manager():
     components = [
         comp("newSaveManager"),
         comp("gameStateManager", forgePar=ref("forge/forgeEffect"), uicon={"ref": GM}, nsm={"ref": GM},
-             levelPrefeb=["levels/level%d" % n for n in range(10)] + ["", "levels/level11"], cm=gm, sm=gm, spui=gm, amm=gm,
+             levelPrefeb=["levels/level%d" % n for n in range(10)] + ["", "levels/level11"], cm=gm, sm=gm, spui=gm, amm=gm, ads=gm,
              **shop.state_manager_fields()),
         comp("swordManager", forge=ref("forge"), nsm=gm),
         comp("cameraManager", forge=ref("forge"), mainCam=ref("MultipurposeCameraRig/mainCam"),
@@ -310,24 +310,25 @@ def write_shade(name, top_alpha, bottom_alpha, height=128):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
-    path = os.path.join(ROOT, "assets", "ui", name)
+    path = os.path.join(OUT, "assets", "ui", name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(png)
-    print("wrote", os.path.relpath(path, ROOT))
+    print("wrote", os.path.relpath(path, OUT))
 
 
 def write(name, scene):
-    path = os.path.join(ROOT, "assets", "scenes", name + ".json")
+    path = os.path.join(OUT, "assets", "scenes", name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")
-    print("wrote", os.path.relpath(path, ROOT))
+    print("wrote", os.path.relpath(path, OUT))
 
 
 if __name__ == "__main__":
     write_shade("shade_top.png", 0.45, 0.0)
     write_shade("shade_bottom.png", 0.0, 0.35)
-    hints.write_arrow_png(ROOT)
+    hints.write_arrow_png(OUT)
     write("launch", launch_scene())
     write("game", game_scene())

@@ -4,16 +4,19 @@ and the toolkit sandbox scene (assets/scenes/sandbox/toolkit.json): popups, aler
 animation, a pool and the flicker effects at work. Run it and commit what it writes."""
 import json
 import os
+import sys
 
-ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+from scene_objects import obj as scene_object, output_root  # noqa: E402
+
+# Written below the repository, or the root given with --out DIR.
+ASSETS = os.path.join(output_root(os.path.join(HERE, "..", ".."))[0], "assets")
 
 
 def obj(name, components=None, children=None, pos=(0, 0, 0), rot=(0, 0, 0), layer=5, active=True):
-    o = {"name": name, "layer": layer, "transform": {"position": list(pos), "rotation": list(rot)},
-         "components": components or [], "children": children or []}
-    if not active:
-        o["active"] = False
-    return o
+    return scene_object(name, components, children, active=active, layer=layer,
+                        transform={"position": list(pos), "rotation": list(rot)}, keep_empty=True)
 
 
 def comp(type_, **fields):

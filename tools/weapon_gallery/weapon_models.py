@@ -19,6 +19,8 @@ import sys
 
 LAYER = 10
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "common"))
+from scene_objects import obj, output_root  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
 # Materials the weapons add (sRGB). Existing ones used as they are: steel, gold, wood.
@@ -149,7 +151,6 @@ def r(v, n=4):
 
 
 def node(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), components=None, children=None):
-    o = {"name": name, "layer": LAYER}
     t = {}
     if any(pos):
         t["position"] = r(pos)
@@ -157,13 +158,7 @@ def node(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), components=None, c
         t["rotation"] = r(rot, 3)
     if tuple(scale) != (1, 1, 1):
         t["scale"] = r(scale)
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+    return obj(name, components, children, layer=LAYER, transform=t or None)
 
 
 def renderer(mesh, material, shadows=True):
@@ -757,13 +752,15 @@ BUILDERS = {
 
 
 def main():
-    wdir = os.path.join(ROOT, "assets", "templates", "weapons")
-    mdir = os.path.join(ROOT, "assets", "materials")
+    out, names = output_root(ROOT)  # --out DIR: written below DIR instead of the repository
+    wdir = os.path.join(out, "assets", "templates", "weapons")
+    mdir = os.path.join(out, "assets", "materials")
     os.makedirs(wdir, exist_ok=True)
+    os.makedirs(mdir, exist_ok=True)
     for name, mat in MATERIALS.items():
         with open(os.path.join(mdir, name + ".json"), "w") as f:
             f.write(json.dumps(mat) + "\n")
-    only = set(sys.argv[1:])
+    only = set(names)
     for name in ORDER:
         if only and name not in only:
             continue

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/common/game_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/flow/level_manager.h"
@@ -17,7 +18,7 @@ namespace heft::game {
 void gamesaveManager::takeStore() {
   if (nsm_) return;
   if (auto* s = gameObject()->getComponent<newSaveManager>()) nsm_ = Ref<newSaveManager>(s);
-  else if (GameObject* gm = world().find("GameManager")) nsm_ = Ref<newSaveManager>(gm->getComponent<newSaveManager>());
+  else nsm_ = managerRef<newSaveManager>(world());
 }
 
 void gamesaveManager::start() {

@@ -1,5 +1,6 @@
 #include "game/save/legacy/save_game.h"
 
+#include "game/common/game_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
@@ -13,8 +14,7 @@ namespace heft::game {
 namespace {
 newSaveManager* storeOn(World& world, GameObject& own) {
   if (auto* s = own.getComponent<newSaveManager>()) return s;
-  if (GameObject* gm = world.find("GameManager")) return gm->getComponent<newSaveManager>();
-  return nullptr;
+  return managerRef<newSaveManager>(world).get();
 }
 }  // namespace
 

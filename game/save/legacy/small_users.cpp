@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/common/game_manager.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -39,7 +40,7 @@ void coinManager::takeOwners() {
   took_ = true;
   gsm_ = Ref<gamesaveManager>(gameObject()->getComponent<gamesaveManager>());
   if (auto* s = gameObject()->getComponent<newSaveManager>()) nsm_ = Ref<newSaveManager>(s);
-  else if (GameObject* gm = world().find("GameManager")) nsm_ = Ref<newSaveManager>(gm->getComponent<newSaveManager>());
+  else nsm_ = managerRef<newSaveManager>(world());
   if (!sg) sg = Ref<SaveGame>(gameObject()->getComponent<SaveGame>());
 }
 
@@ -100,8 +101,8 @@ void savePoint::touched(GameObject& other) {
   const bool marked = other.name() == "fff" || (other.parent() && other.getComponentInParent<Rigidbody>() &&
                                                  other.getComponentInParent<Rigidbody>()->gameObject()->name() == "fff");
   if (!marked) return;
-  GameObject* gm = world().find("GameManager");
-  SaveGame* save = gm ? gm->getComponent<SaveGame>() : nullptr;
+  if (!save_) save_ = managerRef<SaveGame>(world());  // the first touch finds it (once)
+  SaveGame* save = save_.get();
   if (!save) {
     log::error("savePoint: no SaveGame on GameManager");
     return;

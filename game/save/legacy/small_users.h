@@ -69,6 +69,7 @@ class savePoint : public Behaviour {
 
  private:
   void touched(GameObject& other);
+  Ref<SaveGame> save_;
 };
 
 /// On a level button: reads whether its revive point is open at first run.

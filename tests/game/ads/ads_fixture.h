@@ -1,9 +1,9 @@
 #pragma once
 // A small game scene for the ad tests: "GameManager" with the save store (on a fresh data
 // directory), the screen controller's no-ad panel and ADmanager; the five watch-ad buttons wired as
-// in the game; stand-ins under their own type names for the components that the rewards call by
-// name (coin flights, gift timers, the revive-point purchase, the revival), which write down each
-// call with the coins held at that moment; and the analytics start-up object.
+// in the game; stand-ins derived from the components that the rewards call (coin flights, gift
+// timers, the revive-point purchase, the revival), which write down each reward with the coins
+// held at that moment; and the analytics start-up object.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,7 +25,11 @@
 #include "engine/tween/tween_module.h"
 #include "engine/ui/button.h"
 #include "engine/ui/register.h"
+#include "game/checkpoints/buy_revive_point.h"
+#include "game/checkpoints/death_revival.h"
+#include "game/menu/gift_text.h"
 #include "game/register_game.h"
+#include "game/rewards/coin_effect.h"
 #include "game/save/new_save_manager.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
@@ -45,33 +49,31 @@ inline std::vector<Granted>& journal() {
   return j;
 }
 
-/// Writes down every registered method called on it.
-class StandIn : public Behaviour {
+/// Writes down a reward that reached a stand-in, with the coins held at that moment.
+inline void note(Component& target, const char* method) {
+  int coins = -1;
+  if (GameObject* gm = target.world().find("GameManager"))
+    if (auto* s = gm->getComponent<newSaveManager>()) coins = s->nowsave.coin;
+  journal().push_back({target.gameObject()->path() + ":" + method, coins});
+}
+// The rewarded components, each writing down its reward instead of granting it.
+class testCoinEffect : public coinEffect {
  public:
-  void note(const char* method) {
-    int coins = -1;
-    if (GameObject* gm = world().find("GameManager"))
-      if (auto* s = gm->getComponent<newSaveManager>()) coins = s->nowsave.coin;
-    journal().push_back({gameObject()->path() + ":" + method, coins});
-  }
+  void giftcoinfly() override { note(*this, "giftcoinfly"); }
+  void powergetcoinfly() override { note(*this, "powergetcoinfly"); }
+  void passadfly() override { note(*this, "passadfly"); }
 };
-class testCoinEffect : public StandIn {
+class testGiftText : public gifttext {
  public:
-  void giftcoinfly() { note("giftcoinfly"); }
-  void powergetcoinfly() { note("powergetcoinfly"); }
-  void passadfly() { note("passadfly"); }
+  void thistime() override { note(*this, "thistime"); }
 };
-class testGiftText : public StandIn {
+class testBuyRevivePoint : public buyRevivePoint {
  public:
-  void thistime() { note("thistime"); }
+  void getit() override { note(*this, "getit"); }
 };
-class testBuyRevivePoint : public StandIn {
+class testRevive : public revive {
  public:
-  void getit() { note("getit"); }
-};
-class testRevive : public StandIn {
- public:
-  void startRevive() { note("startRevive"); }
+  void startRevive() override { note(*this, "startRevive"); }
 };
 
 inline void registerAdTestTypes() {
@@ -80,13 +82,10 @@ inline void registerAdTestTypes() {
   done = true;
   registerUiTypes();
   registerGameTypes();
-  TypeBuilder<testCoinEffect>("testCoinEffect")
-      .method("giftcoinfly", &testCoinEffect::giftcoinfly)
-      .method("powergetcoinfly", &testCoinEffect::powergetcoinfly)
-      .method("passadfly", &testCoinEffect::passadfly);
-  TypeBuilder<testGiftText>("testGiftText").method("thistime", &testGiftText::thistime);
-  TypeBuilder<testBuyRevivePoint>("testBuyRevivePoint").method("getit", &testBuyRevivePoint::getit);
-  TypeBuilder<testRevive>("testRevive").method("startRevive", &testRevive::startRevive);
+  TypeBuilder<testCoinEffect>("testCoinEffect").base<coinEffect>();
+  TypeBuilder<testGiftText>("testGiftText").base<gifttext>();
+  TypeBuilder<testBuyRevivePoint>("testBuyRevivePoint").base<buyRevivePoint>();
+  TypeBuilder<testRevive>("testRevive").base<revive>();
 }
 
 /// An ad SDK the test drives by hand: it says ready when told to, writes down what it was asked to
@@ -164,11 +163,11 @@ class AdGame {
         {"type": "testRevive"},
         {"type": "ADmanager", "fields": {
           "nsm": {"ref": "GameManager"}, "uic": {"ref": "GameManager"},
-          "ce": {"ref": "ui/coinEffect", "component": "testCoinEffect"},
-          "gt": {"ref": "ui/powerUp/getCoins/timer", "component": "testGiftText"},
-          "gtStart": {"ref": "ui/start/giftButton/timer", "component": "testGiftText"},
-          "brp": {"ref": "ui/buy", "component": "testBuyRevivePoint"},
-          "re": {"ref": "GameManager", "component": "testRevive"},
+          "ce": {"ref": "ui/coinEffect"},
+          "gt": {"ref": "ui/powerUp/getCoins/timer"},
+          "gtStart": {"ref": "ui/start/giftButton/timer"},
+          "brp": {"ref": "ui/buy"},
+          "re": {"ref": "GameManager"},
           "adgetc": {"ref": "ui/pass/AD"}}},
         {"type": "VideoAdClient"}]},
       {"name": "ui", "children": [

@@ -13,7 +13,9 @@ namespace {
 // or not the earlier requests found one to show.
 TEST_F(AdsTest, EveryThirdRetryAsksForAnInterstitialWhetherOrNotEarlierOnesShowed) {
   AdGame g(dataDir(), std::make_unique<ScriptedAdSdk>());
-  gameStateManager* flow = g.find("GameManager")->addComponent<gameStateManager>();
+  GameObject* manager = g.find("GameManager");
+  gameStateManager* flow = manager->addComponent<gameStateManager>();
+  flow->ads = Ref<ADmanager>(manager->getComponent<ADmanager>());
   g.tw.step();
   gameStateManager::againCounter() = 0;
   ScriptedAdSdk* sdk = g.scripted();

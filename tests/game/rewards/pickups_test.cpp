@@ -39,6 +39,66 @@ TEST_F(PickupsTest, ThreeCoinsPayThreeAndTheCounterShowsItWithinAFifthOfASecond)
   EXPECT_EQ(again->nowsave.coin, 3);
 }
 
+/// Notes, at its update (after the frame's physics steps and their contact events), how often the
+/// store has written the save file and whether a write still waits.
+class WriteWatch : public Behaviour {
+ public:
+  newSaveManager* store = nullptr;
+  int writesAtUpdate = -1;
+  bool pendingAtUpdate = false;
+  void update() override {
+    writesAtUpdate = store->fileWrites();
+    pendingAtUpdate = store->writePending();
+  }
+};
+
+TEST_F(PickupsTest, CoinsTakenInOneFrameAreWrittenOnceAtTheEndOfThatFrame) {
+  buildGame();
+  // Three parts one unit apart: moved to x = 3 they enter the three coins in the same step.
+  GameObject* w = makeWeapon(10, {0.f, 1.f, 2.f});
+  auto* watch = tw->createObject("watch")->addComponent<WriteWatch>();
+  watch->store = nsm;
+  tw.step();
+  ASSERT_EQ(countNamed("coin"), 3);
+  const int before = nsm->fileWrites();
+  moveWeapon(w, 3, 1);
+  EXPECT_EQ(nsm->nowsave.coin, 3);
+  EXPECT_EQ(countNamed("coin"), 0) << "all three were taken in that one frame";
+  EXPECT_EQ(watch->writesAtUpdate, before) << "no write inside the physics step";
+  EXPECT_TRUE(watch->pendingAtUpdate);
+  EXPECT_EQ(nsm->fileWrites(), before + 1) << "one write for the frame's three coins";
+  EXPECT_FALSE(nsm->writePending());
+  // The file holds them as soon as the frame is over.
+  newSaveManager* again = tw->createObject("reader")->addComponent<newSaveManager>();
+  EXPECT_EQ(again->nowsave.coin, 3);
+  // A frame without a pick-up writes nothing.
+  tw.step();
+  EXPECT_EQ(nsm->fileWrites(), before + 1);
+}
+
+TEST_F(PickupsTest, ACoinChangeStillWaitingIsWrittenWhenTheStoreGoes) {
+  buildGame();
+  // Between frames the change is written at once; in a frame it waits for the frame's end, and a
+  // store destroyed before then (a scene switch) writes it as it goes.
+  const int before = nsm->fileWrites();
+  nsm->addCoinAtFrameEnd(2);
+  EXPECT_EQ(nsm->fileWrites(), before + 1);
+  EXPECT_FALSE(nsm->writePending());
+  struct Drop : public Behaviour {
+    newSaveManager* store = nullptr;
+    void update() override {
+      if (!store) return;
+      store->addCoinAtFrameEnd(5);
+      world().destroy(store->gameObject());
+      store = nullptr;
+    }
+  };
+  tw->createObject("drop")->addComponent<Drop>()->store = nsm;
+  tw.step();
+  newSaveManager* again = tw->createObject("reader")->addComponent<newSaveManager>();
+  EXPECT_EQ(again->nowsave.coin, 7);
+}
+
 TEST_F(PickupsTest, OnlyTheWeaponLayerTakesThemAndAManyPartWeaponPaysOnce) {
   buildGame();
   struct Case {

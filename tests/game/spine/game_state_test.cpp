@@ -179,7 +179,7 @@ TEST_F(GameState, WhilePlayingTheBackKeyHidesTeachAndPressesSettingsHome) {
 TEST_F(GameState, EveryThirdRestartAsksForAnInterstitial) {
   gameStateManager::againCounter() = 0;
   gameStateManager* g = makeController();
-  manager->addComponent<ADmanager>();
+  g->ads = Ref<ADmanager>(manager->addComponent<ADmanager>());
   tw.step();
   std::vector<int> asked;
   for (int i = 1; i <= 9; ++i) {
