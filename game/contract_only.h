@@ -13,7 +13,7 @@ inline constexpr std::string_view kContractOnlyComponents[] = {
     // engine services a scene may carry
     "LocalizedSprite", "TweenSettings",
     // camera
-    "camera", "cameraState",
+    "cameraState",
     // checkpoints and deaths
     "attackWillDead", "onenterrotate", "waitDie",
     // the older level flow
