@@ -48,10 +48,8 @@ void star::onTriggerEnter(Collider& other) {
   presenter_.find(world());
   if (!isWeapon(other, presenter_)) return;
   if (!nsm) start();  // touched before its first frame
-  if (!haveGetIt && nsm) {
-    nsm->getstar(level, index);
-    nsm->getstaraccount();
-  }
+  // Inside the physics step: the star is recorded now and written with the frame's other pick-ups.
+  if (!haveGetIt && nsm) nsm->getstarAtFrameEnd(level, index);
   leaveEffect(starpar, *gameObject());
   world().destroy(gameObject());
 }

@@ -227,6 +227,10 @@ void newSaveManager::addCoin(int add) {
 
 void newSaveManager::addCoinAtFrameEnd(int add) {
   nowsave.coin = clampToInt32(int64_t(nowsave.coin) + add);
+  writeAtFrameEnd();
+}
+
+void newSaveManager::writeAtFrameEnd() {
   if (world().inFrame()) writePending_ = true;
   else saving();
 }
@@ -339,11 +343,26 @@ void newSaveManager::getstar(int level, int index) {
 }
 
 int newSaveManager::getstaraccount() {
+  const int count = countStars();
+  saving();
+  return count;
+}
+
+int newSaveManager::countStars() {
   int count = 0;
   for (uint8_t c : nowsave.starsaves.cells) count += c != 0;
   nowsave.star = count;
-  saving();
   return count;
+}
+
+void newSaveManager::getstarAtFrameEnd(int level, int index) {
+  if (!nowsave.starsaves.contains(level, index)) {
+    refuse("getstar", cell(level, index));
+    return;
+  }
+  nowsave.starsaves.set(level, index, true);
+  countStars();
+  writeAtFrameEnd();
 }
 
 void newSaveManager::addSwordForce(int index) {

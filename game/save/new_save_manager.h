@@ -83,6 +83,9 @@ class newSaveManager : public Behaviour {
   bool ifstar(int level, int index) const;
   /// starsaves[level, index] = true; writes.
   void getstar(int level, int index);
+  /// starsaves[level, index] = true and star recounted now; written once at the end of this frame,
+  /// with the frame's other such changes (at once between frames).
+  void getstarAtFrameEnd(int level, int index);
   /// Recounts the collected stars into star, writes (always) and returns the count.
   int getstaraccount();
   /// swords[index].force += 1; writes.
@@ -116,6 +119,10 @@ class newSaveManager : public Behaviour {
 
  private:
   void tell(const char* text);
+  /// Writes at the end of the frame when called inside one, at once otherwise.
+  void writeAtFrameEnd();
+  /// star = the number of stars taken in starsaves; returns it.
+  int countStars();
   std::string lastWriteError_;  // why the last write failed ("" after a good one)
   bool toldInUse_ = false;      // the data directory is another game's, and the player was told
   bool held_ = false;           // the file keeps heldLevel_ / heldRevive_ as the current level

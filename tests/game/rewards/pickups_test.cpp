@@ -76,6 +76,24 @@ TEST_F(PickupsTest, CoinsTakenInOneFrameAreWrittenOnceAtTheEndOfThatFrame) {
   EXPECT_EQ(nsm->fileWrites(), before + 1);
 }
 
+TEST_F(PickupsTest, ACoinAndTheStarTakenInOneFrameAreWrittenOnce) {
+  buildGame();
+  // Parts at 0, 1, 2 and 5, moved to x = 3: the three coins (3, 4, 5) and the star (8) in one step.
+  GameObject* w = makeWeapon(10, {0.f, 1.f, 2.f, 5.f});
+  auto* watch = tw->createObject("watch")->addComponent<WriteWatch>();
+  watch->store = nsm;
+  tw.step();
+  const int before = nsm->fileWrites();
+  moveWeapon(w, 3, 1);
+  EXPECT_EQ(nsm->nowsave.coin, 3);
+  EXPECT_EQ(nsm->nowsave.star, 1);
+  EXPECT_EQ(watch->writesAtUpdate, before) << "no write inside the physics step";
+  EXPECT_EQ(nsm->fileWrites(), before + 1) << "one write for the frame's coins and star";
+  newSaveManager* again = tw->createObject("reader")->addComponent<newSaveManager>();
+  EXPECT_EQ(again->nowsave.star, 1);
+  EXPECT_EQ(again->nowsave.coin, 3);
+}
+
 TEST_F(PickupsTest, ACoinChangeStillWaitingIsWrittenWhenTheStoreGoes) {
   buildGame();
   // Between frames the change is written at once; in a frame it waits for the frame's end, and a
