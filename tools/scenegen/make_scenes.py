@@ -246,7 +246,7 @@ def game_manager():
     components = [
         comp("newSaveManager"),
         comp("gameStateManager", forgePar=ref("forge/forgeEffect"), uicon={"ref": GM}, nsm={"ref": GM},
-             levelPrefeb=["levels/level0", "levels/level1", "levels/level2", "levels/level3", "levels/level4", "levels/level5", "levels/level6", "levels/level7"], cm=gm, sm=gm, spui=gm, amm=gm,
+             levelPrefeb=["levels/level0", "levels/level1", "levels/level2", "levels/level3", "levels/level4", "levels/level5", "levels/level6", "levels/level7", "", "", "levels/level10"], cm=gm, sm=gm, spui=gm, amm=gm,
              **shop.state_manager_fields()),
         comp("swordManager", forge=ref("forge"), nsm=gm),
         comp("cameraManager", forge=ref("forge"), mainCam=ref("MultipurposeCameraRig/mainCam"),
