@@ -77,9 +77,9 @@ TEST_F(ShippedScene, TwelveLevelButtonsEachWiredToBuildItsOwnLevel) {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back().method, "playAfterFlight");
     EXPECT_EQ(calls.back().target.get(), g);
-    // A new record: only the first level is open; only levels 0-7 have a template.
+    // A new record: only the first level is open; levels 0-7 and 10 have a template.
     EXPECT_EQ(g->getComponent<Button>()->interactable, n == 0);
-    EXPECT_EQ(lb->soonpic->activeSelf(), n >= 8);
+    EXPECT_EQ(lb->soonpic->activeSelf(), n >= 8 && n != 10);
     EXPECT_EQ(lb->lockpic->activeSelf(), n != 0);
     EXPECT_EQ(lb->current->activeSelf(), n == 0);
   }

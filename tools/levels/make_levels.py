@@ -926,7 +926,7 @@ def level10():
              # a risky detour: by the lip, beside the second creature
              [(-31, 0, 0.7), (-37, 0, 0.7)])
     # a star on the path, one in the first creature's bay, one over the second creature by the lip
-    stars = [(-25.5, 0.9, 0), (-12, 1.0, W + 1.2), (-34, 1.6, 0.7)]
+    stars = [(-25.5, 0.9, 0), (-12, 1.0, W + 1.2), (-34, 2.0, 0.7)]
     return level(10, course, deaths, points, (-67, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
 
 
