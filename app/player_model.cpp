@@ -289,24 +289,29 @@ class Player {
     }
     const float error = glm::length(heading) > 0.5f ? signedAngle(heading, aim) : 0;
     // The right pad turns the heading one way only, which way depending on the side it lies on.
-    // (Seen from above, flat side up it turns clockwise.)
+    // (Seen from above, flat side up it turns clockwise.) It turns a weapon lying flat or tilted on
+    // a side face (a round weapon comes to rest a third of the way over), not one on its edge.
     const float sense = lying >= 0 ? -1.f : 1.f;
-    const bool canTurn = std::abs(lying) > 0.7f && glm::length(heading) > 0.5f;
+    const bool canTurn = std::abs(lying) > 0.4f && glm::length(heading) > 0.5f;
     if (canTurn && std::abs(error) > tolerance_ && (error * sense > 0 || std::abs(error) > glm::radians(150.f))) {
+      tipsInARow_ = 0;
       action_ = Action::Turn;
       turnSense_ = sense;
       actionFrames_ = 0;
       hold(1, true);
       return;
     }
-    // Pointing back the way it came and lying too far over for the right pad to turn it (a round
-    // weapon rolled part-way): a player does not flip it backwards but tips it to another lie.
-    if (!canTurn && std::abs(error) > glm::radians(100.f)) {
+    // Pointing away from the way on and lying where the right pad cannot turn it (a round weapon
+    // rolled part-way, or tilted on a side): a player would not flip it backwards, but tips it over
+    // first (twice at most, then flips anyway, so that a weapon that will not tip still goes somewhere).
+    if (!canTurn && std::abs(error) > glm::radians(90.f) && tipsInARow_ < 2) {
+      ++tipsInARow_;
       action_ = Action::Tip;
       actionFrames_ = 0;
       hold(1, true);
       return;
     }
+    tipsInARow_ = 0;
     // Facing the way on, or turned the wrong side up for the short turn: flip (which also turns it
     // over, so the next turn goes the other way).
     action_ = Action::Flip;
@@ -333,6 +338,7 @@ class Player {
   Vec3 startLength_{0};
   float turnSense_ = 1;
   int deadFrames_ = 0, offerFrames_ = 0, blindFrames_ = 0;
+  int tipsInARow_ = 0;  // tips tried in a row on a weapon that points away from the way on
   bool restarted_ = false;
   bool trace_ = false;
 };

@@ -59,10 +59,9 @@ TEST_F(ShippedScene, TwelveLevelButtonsEachWiredToBuildItsOwnLevel) {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back().method, "playAfterFlight");
     EXPECT_EQ(calls.back().target.get(), g);
-    // A new record: only the first level is open; levels 0-9 and 11 have a template.
-    const bool built = n < 10 || n == 11;
+    // A new record: only the first level is open; all twelve have a template.
     EXPECT_EQ(g->getComponent<Button>()->interactable, n == 0);
-    EXPECT_EQ(lb->soonpic->activeSelf(), !built);
+    EXPECT_FALSE(lb->soonpic->activeSelf());
     EXPECT_EQ(lb->lockpic->activeSelf(), n != 0);
     EXPECT_EQ(lb->current->activeSelf(), n == 0);
   }

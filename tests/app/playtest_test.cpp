@@ -1,4 +1,4 @@
-// Levels 0-2, 4-9 and 11 can be played by a person: a model of a first-time player, with a fifth
+// Levels 0-2 and 4-11 can be played by a person: a model of a first-time player, with a fifth
 // of a second's reaction time and its own small noise, that sees only the weapon, the campfires,
 // the flag and the panels and acts only through the pads and buttons. Seeded, so each run plays
 // out the same every time; `heft-playtest LEVEL --runs 100` gives the rates over many players.
@@ -45,7 +45,7 @@ TEST_P(Playtest, CarefulPlayersReachTheFlagWithinThreeTries) {
 INSTANTIATE_TEST_SUITE_P(Levels, Playtest, ::testing::Values(LevelCase{0, 10, 9}, LevelCase{1, 10, 7}, LevelCase{2, 10, 5},
                                            LevelCase{4, 10, 7}, LevelCase{5, 10, 7}, LevelCase{6, 10, 4},
                                            LevelCase{7, 10, 7}, LevelCase{8, 10, 4}, LevelCase{9, 10, 5},
-                                           LevelCase{11, 10, 3}),
+                                           LevelCase{10, 10, 3}, LevelCase{11, 10, 3}),
                          [](const ::testing::TestParamInfo<LevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 // Holding the left pad and letting go now and then, without looking, still gets a newcomer to the

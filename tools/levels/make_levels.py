@@ -799,6 +799,135 @@ def level7():
 
 
 # ---------------------------------------------------------------------------------------------
+# Level 10: creatures
+# ---------------------------------------------------------------------------------------------
+
+def creature_at(name, ball, start):
+    """The cube creature and its orange ball on the course: the ball is held still (kinematic) at
+    the ground point `ball` (x, z) and the creature starts at `start` (x, z), so that it lunges at
+    the ball along the line from `start`, back and forth through it, 2.5 units a lunge about once a
+    second: its body sweeps about 2.25 either side of the ball. Knocked by the weapon it calms down
+    and wanders round the ball for 10 s, then strikes again from wherever it got to. The ball is
+    only a trigger (the creature still finds it): nothing rests or wedges on it, and the creature
+    lunging through it is not thrown down through the ground."""
+    bx, bz = ball
+    sx, sz = start
+    return placed("cube_creature", name, (bx, 0, bz), children={
+        "cubb": {"transform": {"position": [round(sx - bx, 4), 0.5, round(sz - bz, 4)], "rotation": [0, 0, 0]}},
+        "ball": {"transform": {"position": [0, 0.45, 0], "rotation": [0, 0, 0]},
+                 "components": {"Rigidbody": {"isKinematic": True}, "SphereCollider": {"isTrigger": True}}}})
+
+
+# The faces look toward the play camera, which looks along the 315 degree heading.
+FACE_YAW = 135
+
+
+def face_at(name, x, z, top=0):
+    """A big yellow face block standing beside the course; its eyes follow the weapon going by."""
+    return placed("face_block", name, (x, top + 1.25, z), (0, FACE_YAW, 0))
+
+
+def mushroom_at(name, x, z, top=0):
+    """A red mushroom that swells and squashes when the weapon bumps it."""
+    return placed("squash_mushroom", name, (x, top, z))
+
+
+def jelly_at(name, x, z, top=0):
+    """A purple jelly that stretches up and squashes flat when the weapon bumps it."""
+    return placed("jelly_block", name, (x, top, z), (0, FACE_YAW, 0))
+
+
+def level10():
+    """Creatures: along -x past three cube creatures, each lunging back and forth through its ball.
+    The first stands alone on wide ground before campfire 1, lunging across the course between
+    kerbs a unit high: it knocks the weapon about, the kerbs keep it on. The second guards a
+    narrow stretch (2.6 wide) with lava beside it behind a low lip, lunging along the middle of it:
+    the weapon gets by it within a unit of the lava or is knocked about beside it. The third guards
+    another such stretch just past a swinging knife (level 3's) that chops across the same stretch.
+    A creature bumped by the weapon calms down for 10 s and wanders round its ball; then it strikes
+    again. Faces, mushrooms and jellies stand outside the far kerb: the faces' eyes follow the
+    weapon, and all of them squash when it bumps them."""
+    W = 3.5
+    N = 1.3  # half the width of the narrow stretches along the lava, which lies beyond a low lip
+    B = 2.0  # how much wider the ground round the first creature is on either side
+    END = -71
+    KNIFE_X = -53
+    bay = (-6, -18)
+    pools = [(-27, -41), (-50, -62)]
+    high = 1.0  # the kerbs round the first creature and on the far side of the lava from it
+    edge = [4]
+    for a, b in pools:
+        edge += [a, b]
+    edge.append(END)
+    course = [ground("ground0", 4, END, -N, N, 0)]
+    for i in range(0, len(edge), 2):
+        a, b = edge[i], edge[i + 1]
+        course += [ground("sideS%d" % (i // 2), a, b, -W, -N, 0), ground("sideN%d" % (i // 2), a, b, N, W, 0)]
+    course += [ground("bayS", bay[0], bay[1], -W - B, -W, 0), ground("bayN", bay[0], bay[1], W, W + B, 0)]
+    # Round the first creature and on to campfire 1 the kerbs stand a unit high: its knocks do not
+    # put the weapon out.
+    course += kerbs(4, bay[0], -W, W, 0, ("-z", "+z"), height=high)
+    course += kerbs(bay[0], bay[1], -W - B, W + B, 0, ("-z", "+z"), height=high)
+    for z0, z1 in ((-W - B, -W), (W, W + B)):
+        course += kerbs(bay[0], bay[0] - 0.4, z0, z1, 0, ("+x",), height=high)
+        course += kerbs(bay[1] + 0.4, bay[1], z0, z1, 0, ("-x",), height=high)
+    course += kerbs(bay[1], -24, -W, W, 0, ("-z", "+z"), height=high)
+    course += kerbs(-24, pools[0][0], -W, W, 0, ("-z", "+z"))
+    course += kerbs(pools[0][1], pools[1][0], -W, W, 0, ("-z", "+z"))
+    course += kerbs(pools[1][1], END, -W, W, 0, ("-z", "+z"))
+    course += kerbs(4, 3, -W, W, 0, ("+x",), height=high)
+    course += kerbs(END + 1, END, -W, W, 0, ("-x",))
+    for a, b in pools:
+        # Along the lava a lip half a kerb high: a weapon that slides to the edge stays on, one that
+        # is knocked or flipped over it does not. A high kerb on the other side keeps the void out of
+        # play there. Kerbs across the wide ground's sides close either end, so the lava opens only
+        # along the lip.
+        course += kerbs(a, b, -N, N, 0, ("+z",), height=LIP)
+        course += kerbs(a, b, -N, N, 0, ("-z",), height=high)
+        course += kerbs(a + 3, a, -W, -N, 0, ("-x",)) + kerbs(b, b - 3, -W, -N, 0, ("+x",))
+        course += kerbs(a + 3, a, N, W, 0, ("-x",)) + kerbs(b, b - 3, N, W, 0, ("+x",))
+    deaths = [void_zone(-33, 0, 300, 300)]
+    deaths += [lava_pit("deathzone_lava_%d" % i, a, b, N, N + 3.5, 0, depth=0.8, walls=("+z", "+x", "-x"))
+               for i, (a, b) in enumerate(pools)]
+    hazards = [
+        creature_at("cubeCreature0", (-12, 0), (-12, 2.5)),
+        creature_at("cubeCreature1", (-34, 0), (-32.5, 0)),
+        knife_at("knife0", KNIFE_X, 0, 0, wait=1.0, cycle=4.0),
+        creature_at("cubeCreature2", (-56.5, 0), (-55, 0)),
+    ]
+    # The knife's gallows stands across the second narrow stretch: its posts' plinths rise out of
+    # the lava on one side and from below the course on the other.
+    for i, (dz, bottom) in enumerate(((-2.9, -3.0), (2.9, -0.8))):
+        course.append(striped_wall("knife0_plinth%d" % i, (KNIFE_X, (bottom + KNIFE_LIFT) / 2, dz), 0.6,
+                                   KNIFE_LIFT - bottom, True, 0.6))
+    # The friendly props stand outside the far kerb (the faces across the lava from the creatures
+    # they watch), each on a footing no bigger than itself, so that a weapon that goes over the kerb
+    # there has nowhere to lie but the void. A face sees the weapon 6 units away: none stands that
+    # near a campfire or the flag.
+    far = N + 3.5 + 1.25  # beyond a lava pool
+    props = [("mushroom", -3, W + 0.8), ("face", -10.5, W + B + 1.25), ("jelly", -15.5, W + B + 0.65),
+             ("mushroom", -23.5, W + 0.8), ("face", -34, far), ("mushroom", -43.5, W + 0.8), ("jelly", -47.5, W + 0.65),
+             ("face", -58, far), ("jelly", -64.5, W + 0.65), ("mushroom", -69, W + 0.8)]
+    makers = {"face": (face_at, "faceBlock", 2.5), "mushroom": (mushroom_at, "squashMushroom", 1.6),
+              "jelly": (jelly_at, "jellyBlock", 1.3)}
+    counts = {}
+    for kind, x, z in props:
+        make, stem, size = makers[kind]
+        i = counts.get(kind, 0)
+        counts[kind] = i + 1
+        hazards.append(make("%s%d" % (stem, i), x, z))
+        course.append(ground("%sFooting%d" % (stem, i), x + size / 2, x - size / 2, z - size / 2, z + size / 2, 0))
+    points = [(0, 0, 0), (-21, 0, 0), (-45.5, 0, 0)]
+    coins = (coin_row((-3, 0, 0), (-7, 0, 0), 3) + coin_row((-10, 0, -2.6), (-14, 0, -2.6), 2) +
+             coin_row((-17, 0, 0), (-19, 0, 0), 2) + coin_row((-23.5, 0, 0), (-24.5, 0, 0), 2) +
+             coin_row((-29, 0, 0), (-39, 0, 0), 4) + coin_row((-42, 0, 0), (-43, 0, 0), 2) +
+             coin_row((-48, 0, 0), (-49, 0, 0), 2) + coin_row((-51, 0, 0), (-55, 0, 0), 3) +
+             coin_row((-59, 0, 0), (-64, 0, 0), 3) +
+             # a risky detour: by the lip, beside the second creature
+             [(-31, 0, 0.7), (-37, 0, 0.7)])
+    # a star on the path, one in the first creature's bay, one over the second creature by the lip
+    stars = [(-25.5, 0.9, 0), (-12, 1.0, W + 1.2), (-34, 2.0, 0.7)]
+    return level(10, course, deaths, points, (-67, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
 # Level 8: the bounce pad and the drop lift
 # ---------------------------------------------------------------------------------------------
 
@@ -1224,4 +1353,5 @@ if __name__ == "__main__":
     write("levels/level7.json", level7())
     write("levels/level8.json", level8())
     write("levels/level9.json", level9())
+    write("levels/level10.json", level10())
     write("levels/level11.json", level11())

@@ -246,7 +246,7 @@ def game_manager():
     components = [
         comp("newSaveManager"),
         comp("gameStateManager", forgePar=ref("forge/forgeEffect"), uicon={"ref": GM}, nsm={"ref": GM},
-             levelPrefeb=["levels/level%d" % n for n in range(10)] + ["", "levels/level11"], cm=gm, sm=gm, spui=gm, amm=gm, ads=gm,
+             levelPrefeb=["levels/level%d" % n for n in range(12)], cm=gm, sm=gm, spui=gm, amm=gm, ads=gm,
              **shop.state_manager_fields()),
         comp("swordManager", forge=ref("forge"), nsm=gm),
         comp("cameraManager", forge=ref("forge"), mainCam=ref("MultipurposeCameraRig/mainCam"),

@@ -21,9 +21,11 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/register.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_module.h"
 #include "engine/ui/register.h"
 #include "game/checkpoints/death_revival.h"
 #include "game/checkpoints/revive_point.h"
+#include "game/level_objects/creatures.h"
 #include "game/level_objects/hazards.h"
 #include "game/level_objects/platforms.h"
 #include "game/level_objects/roaches.h"
@@ -212,7 +214,8 @@ TEST_P(LevelTest, CourseIsStaticOnLayerZeroWithDeathZonesBelowIt) {
   // Only the level objects under "hazards" move (a knife's pivot), and only as the level drives
   // them: kinematic bodies that nothing pushes, or a conveyor's boxes, whose behaviour sets their
   // velocity every step, without gravity and with their turning locked, or the crates a drop lift
-  // carries, free bodies that fall only once their lift has dropped (it names them).
+  // carries, free bodies that fall only once their lift has dropped (it names them), or a cube creature,
+  // which walks and lunges on the course as its behaviour turns it (physics does not turn it).
   GameObject* hazards = root->findChild("hazards");
   std::vector<GameObject*> liftCrates;
   walk(root, [&](GameObject* g) {
@@ -228,6 +231,9 @@ TEST_P(LevelTest, CourseIsStaticOnLayerZeroWithDeathZonesBelowIt) {
     } else if (hazards && isUnder(g, hazards) && body && g->getComponent<game::autowalkBox>()) {
       EXPECT_FALSE(body->useGravity()) << g->path() << " rides its line";
       EXPECT_EQ(body->constraints() & kFreezeRotation, uint32_t(kFreezeRotation)) << g->path() << " does not turn";
+    } else if (hazards && isUnder(g, hazards) && body && g->getComponent<game::cubb>()) {
+      EXPECT_TRUE(body->useGravity()) << g->path() << " stands on the ground";
+      EXPECT_EQ(body->constraints() & kFreezeRotation, uint32_t(kFreezeRotation)) << g->path() << " does not tumble";
     } else if (hazards && isUnder(g, hazards) && body) {
       EXPECT_TRUE(body->isKinematic()) << g->path() << " moves only as its behaviour drives it";
     } else {
@@ -361,7 +367,8 @@ TEST_P(LevelTest, BoxDroppedAtEachRevivePointComesToRestOnTheGround) {
     ASSERT_NE(ground, nullptr) << "no ground under the box";
     EXPECT_TRUE(isUnder(ground->gameObject, course)) << ground->gameObject->path();
     EXPECT_NEAR(ground->point.y, at.y, 0.05f);
-    EXPECT_TRUE(boxes[size_t(p)]->getComponent<TriggerProbe>()->entered.empty()) << "touched nothing deadly";
+    const auto& entered = boxes[size_t(p)]->getComponent<TriggerProbe>()->entered;
+    EXPECT_TRUE(entered.empty()) << "touched nothing deadly, but entered " << (entered.empty() ? "" : entered[0]);
   }
 }
 
@@ -440,6 +447,7 @@ const Route kRoutes[] = {
     {7, {{0, 0.75}, {-70, 0.75}}, 11, 3},  // beside the tiles' seam; between the boxes, and before a far lip; the boxes are narrow
     {8, {{0, 0}, {-100, 0}}, 1},         // the lava before the last pads
     {9, {{0, 0}, {-22, 0}, {-42, 15}, {-66, 15}}, 0, 3},  // along the middle of each beam, turned at the campfires
+    {10, {{0, 0}, {-67, 0}}, 0, 2},  // through the creatures' stretches, each under 3 units across
     {11, {{0, 0}, {-116, 0}}, 4, 1},  // the roach runs' trenches and the finale's gap; the narrow path at its end
 };
 const Route& routeOf(int level) {
@@ -611,6 +619,49 @@ TEST_P(LevelTest, NoWayPastTheFlagMissesItsTrigger) {
   EXPECT_GE(groundSamples, 12) << "the flag stands on the course";
 }
 
+// A cube creature lunges back and forth through its ball for as long as nothing bumps it: it must
+// find its own ball, and every lunge must land on the course, or it drops off the course (into
+// lava or the void) before the weapon ever meets it. Its ball stays where it is put and is only a
+// trigger, so that the weapon cannot come to rest or wedge on it.
+TEST_P(LevelTest, CreaturesStrikeAtTheirOwnBallsAndStayOnTheCourse) {
+  TweenModule::of(tw.world());
+  std::vector<game::cubb*> creatures;
+  walk(root, [&](GameObject* g) {
+    if (auto* c = g->getComponent<game::cubb>()) creatures.push_back(c);
+  });
+  if (creatures.empty()) GTEST_SKIP() << "level " << L() << " has no creatures";
+  std::vector<Vec3> balls;
+  tw.advance(0.2);
+  for (game::cubb* c : creatures) {
+    SCOPED_TRACE(c->gameObject()->path());
+    GameObject* ball = c->gameObject()->parent()->findChild("ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(c->father.get(), ball) << "adopted its own ball";
+    EXPECT_EQ(c->mystate, game::cubb::state::strike);
+    auto* body = ball->getComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isKinematic()) << "the ball stays where it is put";
+    for (Collider* col : ball->getComponents<Collider>()) EXPECT_TRUE(col->isTrigger()) << "nothing rests on the ball";
+    balls.push_back(ball->transform()->position());
+  }
+  GameObject* course = root->findChild("course");
+  float farthest = 0;
+  for (int second = 0; second < 20; ++second) {
+    tw.advance(1.0);
+    for (size_t i = 0; i < creatures.size(); ++i) {
+      SCOPED_TRACE(creatures[i]->gameObject()->path() + " after " + std::to_string(second + 1) + " s");
+      const Vec3 at = creatures[i]->transform()->position();
+      farthest = std::max(farthest, horizontal(at, balls[i]));
+      EXPECT_GT(at.y, 0.25f) << "still standing on the ground";
+      RaycastHit hit;
+      ASSERT_TRUE(physics->raycast(at + Vec3(0, -0.3f, 0), Vec3(0, -1, 0), hit, 2.f, kDefaultRaycastLayers, QueryTriggers::Ignore))
+          << "nothing under it at " << at.x << "," << at.z;
+      EXPECT_TRUE(isUnder(hit.gameObject, course)) << "stands on " << hit.gameObject->path();
+    }
+  }
+  EXPECT_LE(farthest, game::cubb::kLunge + 0.1f) << "lunging at its ball, it keeps within a lunge of it";
+}
+
 TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
   test::registerGameTestTypes();
   testing::TestWorld tw{0.02f};
@@ -632,7 +683,7 @@ TEST(FlagTemplate, ClothWavesAndSignWaitsHidden) {
   EXPECT_GE(top, 5.f) << "tall enough to be seen from far";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11), [](const auto& info) {
   return "level" + std::to_string(info.param);
 });
 
