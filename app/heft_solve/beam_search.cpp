@@ -184,6 +184,8 @@ struct Rebuild {
   if (game) {
     if (const int n = threadCount(); n != 1)
       error = "the headless game runs " + std::to_string(n) + " threads; a fork would copy only one of them";
+    else if (const std::string f = openFileUnder(dir); !f.empty())
+      error = "the headless game holds " + f + " open; its forks would share it";
     else
       r.look = game->look();
   }
@@ -238,8 +240,20 @@ class Coordinator {
     history_.push_back({});
     std::vector<Node> beam{{fds[0], 0, got[0].look}};
     const int perSecond = std::max(1, 60 / std::max(1, o_.sliceFrames));
+    float bestScore = score(beam.front().look);
+    int64_t bestAt = beam.front().look.frame;
     for (long step = 1;; ++step) {
       if (double(beam.front().look.frame) / 60.0 > o_.giveUpSeconds) break;
+      // Nothing a unit further along for a while: the beam is stuck (against a kerb, say).
+      if (score(beam.front().look) > bestScore + 1) {
+        bestScore = score(beam.front().look);
+        bestAt = beam.front().look.frame;
+      }
+      if (double(beam.front().look.frame - bestAt) / 60.0 > o_.stuckSeconds) {
+        for (const Node& n : beam) exitGame(n.fd);
+        if (o_.progress) o_.progress("stuck: nothing got further for " + std::to_string(int(o_.stuckSeconds)) + " s of game time");
+        return res;
+      }
       // Every kept game plays every control choice for one slice.
       std::vector<std::pair<size_t, Control>> work;
       for (size_t i = 0; i < beam.size(); ++i)
@@ -278,6 +292,7 @@ class Coordinator {
       for (size_t k = 0; k < reports.size(); ++k) {
         const Look& l = reports[k].look;
         res.frames += l.frame - beam.front().look.frame;
+        if (l.status == Status::Dead) ++res.deaths;
         if (l.status != Status::Flag) continue;
         const Report* f = flag < 0 ? nullptr : &reports[size_t(flag)];
         if (!f || std::tuple(l.frame, -l.coins, reports[k].id) < std::tuple(f->look.frame, -f->look.coins, f->id)) flag = int(k);

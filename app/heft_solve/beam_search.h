@@ -22,6 +22,7 @@ struct BeamOptions {
   int sliceFrames = 20;       // frames per slice (1/3 s)
   int jobs = 3;               // slices played at once
   double giveUpSeconds = 240;  // of game time
+  double stuckSeconds = 30;    // of game time without getting a unit further
   int rebuildEvery = 12;       // slices after which the beam's games are rebuilt afresh (0: never)
   std::filesystem::path workDir;  // the games' save directories go under it
   /// Told once per second of game time how the search stands (one line, no newline).
@@ -38,6 +39,7 @@ struct BeamResult {
   RunEnd ended;         // the run's end as a replay reports it
   long slices = 0;      // slices simulated: the states explored
   long frames = 0;      // frames simulated in all
+  long deaths = 0;      // slices that ended in a death
   long steps = 0;       // slices in the solution
   std::string controls;  // the solution's slices: n(one), l(eft), r(ight), b(oth)
 };

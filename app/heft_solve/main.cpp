@@ -1,5 +1,5 @@
 // heft-solve LEVEL [--weapon NAME] [--out FILE] [--jobs J] [--mode beam|seeds] [--width W]
-//            [--slice FRAMES] [--rebuild N] [--seeds N]
+//            [--widen] [--slice FRAMES] [--rebuild N] [--seeds N]
 //
 // Searches for a run that reaches LEVEL's flag with the weapon NAME (default salami), from a save
 // that has just reached the level, and writes it as a replay (heft --replay plays it).
@@ -9,7 +9,11 @@
 // choices (neither control, left, right, both), each copy holds its choice for one slice of
 // FRAMES frames (20: a third of a second), and the W best, one per cell of position and heading,
 // go on. A game is scored by how far along the course (the campfires, then the flag) it is, with
-// a bonus for each revive point opened. The states explored are the slices simulated.
+// a bonus for each revive point opened. The states explored are the slices simulated. Every N
+// slices (--rebuild, 12) the kept games are rebuilt from their replays in new processes, which
+// must end in the same state (forks of forks of forks grow slow). With --widen, beams of width 1,
+// 2, 4, ... are tried first; the narrowest that solves, and the states explored by all the tries,
+// measure how hard the level is.
 // --mode seeds: the first-time player model (app/player_model.h) plays seed after seed, J at a
 // time, until one gets to the flag without dying (or the best of those that got there within three
 // tries, once N seeds are played); the states explored are the frames those players played.
@@ -56,6 +60,7 @@ struct Args {
   int width = 24;
   int slice = 20;
   int rebuild = 12;
+  bool widen = false;
 };
 
 bool parse(int argc, char** argv, Args& a) {
@@ -71,6 +76,7 @@ bool parse(int argc, char** argv, Args& a) {
     };
     if (s == "--weapon" && more) a.weapon = argv[++i];
     else if (s == "--out" && more) a.out = argv[++i];
+    else if (s == "--widen") a.widen = true;
     else if (s == "--mode" && more) {
       a.mode = argv[++i];
       if (a.mode != "beam" && a.mode != "seeds") return false;
@@ -152,7 +158,22 @@ int solveByBeam(const Args& a) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   };
-  const heft::app::solve::BeamResult r = heft::app::solve::beamSearch(o);
+  // With --widen: beams of width 1, 2, 4, ... below W first, each until it solves or gives up;
+  // the narrowest that solves tells how hard the level is.
+  heft::app::solve::BeamResult r;
+  long explored = 0, died = 0, frames = 0;
+  for (int w = a.widen ? 1 : a.width;; w = std::min(a.width, w * 2)) {
+    o.width = w;
+    if (a.widen) std::printf("beam of width %d\n", w);
+    r = heft::app::solve::beamSearch(o);
+    explored += r.slices;
+    died += r.deaths;
+    frames += r.frames;
+    if (r.solved || !r.error.empty() || w == a.width || gInterrupted) break;
+  }
+  r.slices = explored;
+  r.deaths = died;
+  r.frames = frames;
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (!r.error.empty()) {
     std::fprintf(stderr, "heft-solve: %s\n", r.error.c_str());
@@ -178,12 +199,12 @@ int solveByBeam(const Args& a) {
   std::snprintf(note, sizeof note,
                 "# heft-solve %d --weapon %s: beam search of width %d over slices of %d frames, %.1f s of play, %d coins, "
                 "%ld states explored\n",
-                a.level, a.weapon.c_str(), a.width, a.slice, length, r.end.coins, r.slices);
+                a.level, a.weapon.c_str(), o.width, a.slice, length, r.end.coins, r.slices);
   if (!writeSolution(a, r.replay, note)) return 1;
   std::printf("replayed from the start: %s\n", end.c_str());
-  std::printf("solved level %d with the %s in %.1f s: %.1f s of play (%ld slices), %d coins, %ld states explored (%ld frames), "
-              "written to %s\n",
-              a.level, a.weapon.c_str(), took, length, r.steps, r.end.coins, r.slices, r.frames, a.out.c_str());
+  std::printf("solved level %d with the %s in %.1f s: %.1f s of play (%ld slices), %d coins, %ld states explored (%ld died; "
+              "%ld frames), beam of width %d, written to %s\n",
+              a.level, a.weapon.c_str(), took, length, r.steps, r.end.coins, r.slices, r.deaths, r.frames, o.width, a.out.c_str());
   return 0;
 }
 
@@ -319,7 +340,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, a)) {
     std::fprintf(stderr,
                  "usage: heft-solve LEVEL [--weapon NAME] [--out FILE] [--jobs J] [--mode beam|seeds] [--width W] "
-                 "[--slice FRAMES] [--rebuild N] [--seeds N]\n");
+                 "[--widen] [--slice FRAMES] [--rebuild N] [--seeds N]\n");
     return 2;
   }
   if (a.jobs == 0) a.jobs = std::min(16, usableCores());

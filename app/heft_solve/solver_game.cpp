@@ -95,6 +95,17 @@ int threadCount() {
   return n;
 }
 
+std::string openFileUnder(const fs::path& dir) {
+  std::error_code ec;
+  const std::string root = fs::weakly_canonical(dir, ec).string();
+  for (fs::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e;
+    const std::string target = fs::read_symlink(it->path(), e).string();
+    if (!e && !root.empty() && target.rfind(root + "/", 0) == 0) return target;
+  }
+  return {};
+}
+
 std::unique_ptr<SolverGame> SolverGame::open(const ReplayStart& start, const fs::path& dataDir, std::string& error) {
   std::unique_ptr<SolverGame> g(new SolverGame);
   g->start_ = start;

@@ -54,6 +54,8 @@ uint64_t stateDigest(World& world);
 
 /// Threads this process runs now (a fork copies only the calling one).
 int threadCount();
+/// A file under `dir` this process holds open ("" if none): forked copies would share it.
+std::string openFileUnder(const std::filesystem::path& dir);
 
 /// A headless game in this process, in the game scene, with the run's start state applied and
 /// the start panel's play button tapped, recording what is done as a replay.

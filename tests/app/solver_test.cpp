@@ -133,6 +133,19 @@ TEST(SolverGame, AForkedGameGoesOnExactlyAsTheSameControlsFromTheStart) {
   EXPECT_EQ(rebuiltReplay, forkedReplayText) << "with the same replay, taps included";
 }
 
+TEST(SolverGame, AStartedGameHasNothingAForkWouldBreak) {
+  RunDir dir("solver-forkable");
+  const std::string out = app::solve::inChild([&] {
+    log::setConsoleLevel(LogLevel::Error);
+    std::string error;
+    auto g = SolverGame::start(level0(), dir.dir() / "data", error);
+    if (!g) return "error " + error;
+    g->playSlice(Control::Left, kSlice);  // a save written on the way holds nothing open either
+    return std::to_string(app::solve::threadCount()) + " threads, open: '" + app::solve::openFileUnder(dir.dir() / "data") + "'";
+  });
+  EXPECT_EQ(out, "1 threads, open: ''") << "no sound device thread, no background load, no file kept open in the data directory";
+}
+
 TEST(SolverGame, TheDigestSeesTheSmallestChange) {
   RunDir dir("solver-digest");
   const std::string out = app::solve::inChild([&] {
@@ -169,7 +182,9 @@ TEST(HeftSolve, SolvesLevelZeroWithAReplayThatHeftPlaysToTheFlag) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     const fs::path file = dir.dir() / ("level0-" + std::to_string(run) + ".replay");
-    GameRun s = RunDir::run(std::string(HEFT_SOLVE_BIN) + " 0 --weapon salami --jobs 3 --out " + file.string());
+    // Three games at once, then two: the order their reports come in must not matter.
+    GameRun s = RunDir::run(std::string(HEFT_SOLVE_BIN) + " 0 --weapon salami --jobs " + std::to_string(3 - run) + " --out " +
+                            file.string());
     ASSERT_EQ(s.code, 0) << s.out;
     EXPECT_TRUE(s.saw(" units along")) << "it tells how far it has got while it works\n" << s.out;
     const std::string solved = lineWith(s, "solved level 0 with the salami");
