@@ -194,6 +194,7 @@ struct Rebuild {
   serve(sock, *game, name, o.workDir);
 }
 
+// A game of the search: the game it was forked from and the choice it played.
 struct Entry {
   int64_t parent = -1;
   Control control = Control::None;
@@ -471,7 +472,6 @@ class Coordinator {
     }
     res.solved = true;
     res.end = r.look;
-    endLine_ = end;
   }
 
   void exitGame(int fd) {
@@ -501,12 +501,8 @@ class Coordinator {
     fs::remove_all(o_.workDir, ec);
   }
 
- public:
-  std::string endLine_;
-  std::vector<Entry> history_;
-
- private:
   const BeamOptions& o_;
+  std::vector<Entry> history_;  // every game asked for: whose copy it is, with which choice
   std::string name_;
   int listener_ = -1;
   std::vector<int> waiting_;  // connected games that have not reported yet
