@@ -64,11 +64,24 @@ TEST(RobustGame, ASecondGameOnTheSameDataDirectoryPlaysWithoutSaving) {
   EXPECT_EQ(after.coin, 12);
 }
 
-// A save whose current level this version has no template for (a later version's save): another
-// level is played, and what the save holds for the missing level is still there afterwards.
+// A save whose current level this version has no template for (a later version's save, played by
+// a game whose last level is not built yet): another level is played, and what the save holds for
+// the missing level is still there afterwards.
 TEST(RobustGame, ProgressOnALevelThatDoesNotExistYetIsKept) {
-  constexpr int kLater = 10;  // the first level this version has no template for
+  constexpr int kLater = 11;  // the last level, taken out of the list of a copy of the game
   RunDir run("later-level");
+  const fs::path assets = copyOfAssets(run);
+  {
+    std::string text;
+    {
+      std::ifstream in(assets / "scenes/game.json");
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string entry = "\"levels/level" + std::to_string(kLater) + "\"";
+    ASSERT_NE(text.find(entry), std::string::npos);
+    text.replace(text.find(entry), entry.size(), "\"\"");
+    std::ofstream(assets / "scenes/game.json", std::ios::trunc) << text;
+  }
   heft::game::newSave record = heft::game::makeNewSave();
   record.nowlevel = kLater;
   record.nowrevivePoint = 2;
@@ -78,7 +91,7 @@ TEST(RobustGame, ProgressOnALevelThatDoesNotExistYetIsKept) {
   record.starsaves.set(kLater, 1, true);
   heft::e2e::writeSave(run.data(), record);
   // PLAY, and the weapon dropped onto the campfire at the start of the level that is built.
-  GameRun r = run.play("at 0.5 click game/uiCanvas/startInterface/play\nat 2 move salami 0 2 0\nat 4 quit\n");
+  GameRun r = run.play("at 0.5 click game/uiCanvas/startInterface/play\nat 2 move salami 0 2 0\nat 4 quit\n", "--assets " + assets.string());
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(r.saw("level " + std::to_string(kLater) + " has no template")) << r.out;
   heft::game::newSave after;

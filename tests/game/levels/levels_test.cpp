@@ -546,9 +546,11 @@ TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneSte
   EXPECT_LT(dropAwaitsLift, 0) << "a deep drop with no lift to take it at " << dropAt;
 }
 
-// Where the route runs over a beam (ground under 3 units across, without kerbs), what lies just
-// past either edge kills: a weapon that slips off a narrow plank dies, it does not land on a ledge
-// beside it. Counts the stretches of the route that run over such narrow ground.
+// Where the route runs over narrow ground (under 3 units across), what lies just past either edge
+// kills or stops the weapon at the edge: a weapon that slips off a narrow plank dies, it does not
+// land on a ledge beside it; a kerb or a pit's wall rising above the ground may guard an edge
+// instead. Level objects that move over the ground (creatures, blades) are looked through. Counts
+// the stretches of the route that run over such narrow ground.
 TEST_P(LevelTest, BesideEveryNarrowStretchOfTheRouteIsDeath) {
   const Route& route = routeOf(GetParam());
   GameObject* course = root->findChild("course");
@@ -564,15 +566,31 @@ TEST_P(LevelTest, BesideEveryNarrowStretchOfTheRouteIsDeath) {
     }
     return false;
   };
+  // The height of the ground's top at (x, z): the first solid thing a ray from above meets that is
+  // not a level object moving over it.
+  auto groundTop = [&](Vec3 at) {
+    std::vector<RaycastHit> hits;
+    physics->raycastAll(at + Vec3(0, 10, 0), Vec3(0, -1, 0), hits, 30.f, kDefaultRaycastLayers, QueryTriggers::Ignore);
+    for (const RaycastHit& h : hits)
+      if (!(hazards && isUnder(h.gameObject, hazards) && !isFloor(h.gameObject))) return h.point.y;
+    return -100.f;
+  };
   constexpr float kStep = 0.25f, kNarrow = 3.f;
+  constexpr int kMouth = 8;  // samples (two units) at either end of a stretch, where it meets wider ground
   int stretches = 0;
   bool inNarrow = false;
+  struct Sample {
+    bool narrow = false;
+    std::string fault;  // what lies past an edge that neither kills nor guards, if anything
+  };
+  std::vector<Sample> samples;
   for (size_t c = 0; c + 1 < route.corners.size(); ++c) {
     const Vec3 a(route.corners[c].first, 0, route.corners[c].second), b(route.corners[c + 1].first, 0, route.corners[c + 1].second);
     const Vec3 across = glm::normalize(Vec3(b.z - a.z, 0, a.x - b.x));
     const int n = int(glm::length(b - a) / kStep);
     for (int i = 0; i <= n; ++i) {
       const Vec3 at = a + (b - a) * (float(i) / float(n));
+      Sample& sample = samples.emplace_back();
       if (!groundAt(at)) continue;  // a gap: the route test checks those
       // How far the ground reaches to either side, and what lies just past it.
       float reach[2] = {0, 0};
@@ -583,16 +601,32 @@ TEST_P(LevelTest, BesideEveryNarrowStretchOfTheRouteIsDeath) {
       const bool narrow = reach[0] + reach[1] < kNarrow;
       if (narrow && !inNarrow) ++stretches;
       inNarrow = narrow;
+      sample.narrow = narrow;
       if (!narrow) continue;
       for (int side = 0; side < 2; ++side) {
         const Vec3 past = at + across * ((side == 0 ? 1.f : -1.f) * (reach[side] + 0.3f));
-        RaycastHit first;
-        ASSERT_TRUE(physics->raycast(past + Vec3(0, 10, 0), Vec3(0, -1, 0), first, 30.f, kDefaultRaycastLayers, QueryTriggers::Collide))
-            << "nothing at all past the edge at " << past.x << "," << past.z;
-        EXPECT_TRUE(first.gameObject->compareTag("deathzone"))
-            << "past the edge of the narrow ground at " << at.x << "," << at.z << " lies " << first.gameObject->path();
+        std::vector<RaycastHit> hits;
+        physics->raycastAll(past + Vec3(0, 10, 0), Vec3(0, -1, 0), hits, 30.f, kDefaultRaycastLayers, QueryTriggers::Collide);
+        const RaycastHit* first = nullptr;
+        for (const RaycastHit& h : hits)
+          if (!(hazards && isUnder(h.gameObject, hazards) && !isFloor(h.gameObject))) {
+            first = &h;
+            break;
+          }
+        ASSERT_NE(first, nullptr) << "nothing at all past the edge at " << past.x << "," << past.z;
+        const bool guard = !first->collider->isTrigger() && first->point.y > groundTop(at) + 0.2f;
+        if (!first->gameObject->compareTag("deathzone") && !guard)
+          sample.fault = "past the edge of the narrow ground at " + std::to_string(at.x) + "," + std::to_string(at.z) + " lies " +
+                         first->gameObject->path() + " (its top at " + std::to_string(first->point.y) + ")";
       }
     }
+  }
+  // Away from a stretch's mouths (where the probe meets the wider ground it joins), every fault counts.
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i].fault.empty()) continue;
+    bool inside = i >= size_t(kMouth) && i + kMouth < samples.size();
+    for (size_t j = i - std::min(i, size_t(kMouth)); inside && j <= i + kMouth; ++j) inside = samples[j].narrow;
+    EXPECT_FALSE(inside) << samples[i].fault;
   }
   EXPECT_EQ(stretches, route.beams);
 }
