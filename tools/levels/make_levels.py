@@ -614,11 +614,11 @@ def level4():
     deaths += [lava_pit("deathzone_lava_%d" % i, a, b, W, W + 3.5, 0, depth=0.8, walls=("+z", "+x", "-x"))
                for i, (a, b) in enumerate(pools)]
     hazards = [
-        cannon_at("cannon0", -14, -W - 1.5, 0, 3.5),
-        cannon_at("cannon1", -29.5, -W - 1.5, 0, 3.5),
-        cannon_at("cannon2", -33.5, -W - 1.5, 0, 4.0),
-        cannon_at("cannon3", -49.5, -W - 1.5, 0, 3.5),
-        cannon_at("cannon4", -53.5, -W - 1.5, 0, 3.0),
+        cannon_at("cannon0", -14, -W - 1.5, 0, 2.4),
+        cannon_at("cannon1", -29.5, -W - 1.5, 0, 2.6),
+        cannon_at("cannon2", -33.5, -W - 1.5, 0, 2.9),
+        cannon_at("cannon3", -49.5, -W - 1.5, 0, 2.5),
+        cannon_at("cannon4", -53.5, -W - 1.5, 0, 2.2),
     ]
     points = [(0, 0, 0), (-21.5, 0, 0), (-41.5, 0, 0)]
     coins = (coin_row((-3, 0, 0), (-8, 0, 0), 4) + coin_row((-12, 0, 0), (-16, 0, 0), 3) +
@@ -630,9 +630,10 @@ def level4():
     return level(4, course, deaths, points, (-60, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
 
 
-def bomb_bridge(name, x0, x1, half):
-    """Exploding floor tiles (3 x 3, their tops flush with the ground at 0) bridging the pit
-    [x0,x1] x [-half,half], two across and one more along the course for every 3 units."""
+def bomb_bridge(name, x0, x1, half, top=0.0):
+    """Exploding floor tiles (3 x 3, their tops at `top`: flush with the ground at 0, or sunk in the
+    pit) bridging the pit [x0,x1] x [-half,half], two across and one more along the course for
+    every 3 units."""
     xa, xb = max(x0, x1), min(x0, x1)
     along = int(round((xa - xb) / 3))
     across = int(round(2 * half / 3))
@@ -640,43 +641,48 @@ def bomb_bridge(name, x0, x1, half):
     for i in range(along):
         for j in range(across):
             out.append(placed("bomb_floor", "%s_%d_%d" % (name, i, j),
-                              (xa - 1.5 - 3 * i, -0.2, -half + 1.5 + 3 * j)))
+                              (xa - 1.5 - 3 * i, top - 0.2, -half + 1.5 + 3 * j)))
     return out
 
 
 def level5():
     """The exploding floor: along -x over three lava pits bridged by tiles that redden while the
     weapon touches them and blow up once red, so a weapon that lingers on the tiles drops into the
-    lava below, while one that keeps flipping gets over. One short bridge (two tiles along) alone
-    before campfire 1, then two longer ones (three along). The pits are as wide as the tiles; a
-    narrow strip with a kerb runs along each side of them, kerbs all the way."""
+    lava below, while one that keeps flipping gets over. The tiles lie sunk in their pits, a step
+    down from the course, so the weapon must climb back up the step at the far end while the last
+    row reddens under it: one bridge (three tiles along, 1 down) alone before campfire 1, then a
+    longer one (four along, 1.3 down) and the longest (five along, 1.5 down). The pits are as wide
+    as the tiles; a narrow strip with a kerb runs along each side of them, kerbs all the way."""
     W = 3.5
     H = 3.0  # half the pits' width: two tiles across
-    pits = [(-12, -18), (-30, -39), (-48, -57)]
+    pits = [(-12, -21), (-29, -41), (-49, -64)]
+    sunk = [-1.0, -1.3, -1.5]  # the tiles' tops in each pit
     course = []
     edge = [4]
     for a, b in pits:
         edge += [a, b]
-    edge.append(-70)
+    edge.append(-75)
     for i in range(0, len(edge), 2):
         course.append(ground("ground%d" % (i // 2), edge[i], edge[i + 1], -W, W, 0))
     for i, (a, b) in enumerate(pits):
         course += [ground("sideS%d" % i, a, b, -W, -H, 0), ground("sideN%d" % i, a, b, H, W, 0)]
-    course += kerbs(4, -70, -W, W, 0, ("-z", "+z"))
+    course += kerbs(4, -75, -W, W, 0, ("-z", "+z"))
     course += kerbs(4, 3, -W, W, 0, ("+x",))
-    course += kerbs(-69, -70, -W, W, 0, ("-x",))
-    deaths = [void_zone(-33, 0, 300, 300)]
-    deaths += [lava_pit("deathzone_lava_%d" % i, a, b, -H, H, 0, depth=1.4) for i, (a, b) in enumerate(pits)]
+    course += kerbs(-74, -75, -W, W, 0, ("-x",))
+    deaths = [void_zone(-35, 0, 300, 300)]
+    # The lava lies 0.7 below the deepest tiles, so a weapon resting on them stays clear of it.
+    deaths += [lava_pit("deathzone_lava_%d" % i, a, b, -H, H, 0, depth=2.2) for i, (a, b) in enumerate(pits)]
     hazards = []
-    for i, (a, b) in enumerate(pits):
-        hazards += bomb_bridge("bombFloor%d" % i, a, b, H)
-    points = [(0, 0, 0), (-23, 0, 0), (-44, 0, 0)]
-    coins = (coin_row((-3, 0, 0), (-9, 0, 0), 4) + coin_row((-13.5, 0, 0), (-16.5, 0, 0), 2) +
-             [(-20, 0, 0)] + coin_row((-26, 0, 0), (-28, 0, 0), 2) + coin_row((-31.5, 0, 0), (-37.5, 0, 0), 3) +
-             coin_row((-41, 0, 0), (-46, 0, 0), 2) + coin_row((-49.5, 0, 0), (-55.5, 0, 0), 3) +
-             coin_row((-59, 0, 0), (-64, 0, 0), 3))
-    stars = [(-26, 0.9, 0), (-43, 1.0, -2.6), (-52.5, 1.8, 0)]
-    return level(5, course, deaths, points, (-66, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
+    for i, ((a, b), top) in enumerate(zip(pits, sunk)):
+        hazards += bomb_bridge("bombFloor%d" % i, a, b, H, top)
+    points = [(0, 0, 0), (-24, 0, 0), (-45, 0, 0)]
+    coins = (coin_row((-3, 0, 0), (-9, 0, 0), 4) + coin_row((-13.5, -1.0, 0), (-19.5, -1.0, 0), 3) +
+             [(-22, 0, 0), (-28, 0, 0)] + coin_row((-30.5, -1.3, 0), (-39.5, -1.3, 0), 4) +
+             [(-42.5, 0, 0), (-47.5, 0, 0)] + coin_row((-50.5, -1.5, 0), (-62.5, -1.5, 0), 4) +
+             coin_row((-65.5, 0, 0), (-68.5, 0, 0), 2))
+    # On the path between the first two bridges; off it by campfire 2's kerb; high over the last bridge.
+    stars = [(-26.5, 0.9, 0), (-43, 1.0, -2.6), (-56.5, 0.3, 0)]
+    return level(5, course, deaths, points, (-70, 0, 0), flag_yaw=0, coins=coins, stars=stars, hazards=hazards)
 
 
 def swing_bridge_at(name, x, speed, reach):
@@ -689,16 +695,17 @@ def swing_bridge_at(name, x, speed, reach):
 
 def level6():
     """The swinging bridge: along -x over three lava pits 4 long, each crossed by a plank 3 long
-    that swings along the course, 1 unit either way (1.25 for the last). Centred, it leaves half a unit
-    of lava at either end; swung to one side, 1.5 units (1.75) on the other: ride the plank, or flip
-    across when it nears the far edge. One bridge alone before campfire 1; then a bridge and, before campfire 2, a
+    that swings along the course: the first, alone before campfire 1, half a unit either way, the
+    second 1 unit, the last 1.25. Centred, a plank leaves half a unit of lava at either end; swung to
+    one side, 1 unit (1.5, 1.75) on the other: ride the plank, or flip across when it nears the far
+    edge. Then the second bridge and, before campfire 2, a
     swinging knife (level 3's) to pass under; then the last bridge, the fastest. Kerbs all the way;
     a 0.5 strip with a kerb runs along each side of the pits."""
     W = 3.5
     H = 3.0  # half the pits' width; the plank is 4 wide, so a unit of lava shows on either side of it
     pits = [(-10, -14), (-28, -32), (-52, -56)]
     speeds = [1.4, 1.7, 2.0]
-    reaches = [1.0, 1.0, 1.25]
+    reaches = [0.5, 1.0, 1.25]
     course = []
     edge = [4]
     for a, b in pits:
@@ -727,7 +734,7 @@ def level6():
 
 
 CONVEYOR_TOP = -0.3  # a conveyor's boxes run this far below the ground, under its lips
-LIP_LEN = 1.2  # how far the ground reaches over a conveyor at either end of its pit
+LIP_LEN = 1.2  # how far the ground reaches over a conveyor at either end of its pit, at most
 
 
 def conveyor_at(name, x0, x1, speed):
@@ -744,15 +751,16 @@ def conveyor_at(name, x0, x1, speed):
     return o
 
 
-def conveyor_lips(name, x0, x1, half):
-    """Thin slabs of ground (0.25 thick, their tops at 0) reaching LIP_LEN over either end of a
+def conveyor_lips(name, x0, x1, half, reach=LIP_LEN):
+    """Thin slabs of ground (0.25 thick, their tops at 0) reaching `reach` over either end of a
     conveyor's pit [x0,x1] x [-half,half]: the boxes pass under them, so the lava that opens at an
-    end of the pit as the boxes move stays under a unit wide."""
+    end of the pit as the boxes move is narrowed by that much (at LIP_LEN it stays under a unit
+    wide)."""
     xa, xb = max(x0, x1), min(x0, x1)
     out = []
-    for i, cx in enumerate((xa - LIP_LEN / 2, xb + LIP_LEN / 2)):
+    for i, cx in enumerate((xa - reach / 2, xb + reach / 2)):
         out.append(obj("%s_lip%d" % (name, i), (cx, -0.125, 0), components=[
-            mesh("box", "grass_light", size=[LIP_LEN, 0.25, 2 * half], bevel=0.04), box_collider([LIP_LEN, 0.25, 2 * half])]))
+            mesh("box", "grass_light", size=[reach, 0.25, 2 * half], bevel=0.04), box_collider([reach, 0.25, 2 * half])]))
     return out
 
 
@@ -760,14 +768,16 @@ def level7():
     """The box conveyor: along -x over three lava pits, each filled by a stream of boxes flush with
     the course that carries the weapon along it; a box that reaches the far end of its pit comes back
     to the near one. The ground reaches over either end of a pit as a thin lip that the boxes pass
-    under, 0.3 below it, so the lava that opens at an end stays under a unit wide. One
-    conveyor alone before campfire 1; then a longer one and, before campfire 2, a pit of level 5's
-    exploding tiles; then the last conveyor, the fastest. Kerbs all the way; a 0.5 strip with a kerb
-    runs along each side of the pits."""
+    under, 0.3 below it: 1.2 over the first conveyor and 1.1 over the second, so the lava that opens
+    at an end stays about a unit wide, but only 0.3 over the last, where nearly two units open. One conveyor alone
+    before campfire 1; then a longer one and, before campfire 2, a pit of level 5's exploding tiles;
+    then the last conveyor, the fastest, with the widest lava at its ends. Kerbs all the way; a 0.5
+    strip with a kerb runs along each side of the pits."""
     W = 3.5
     H = 3.0
     conveyors = [(-10, -18), (-28, -38), (-56, -66)]
     speeds = [1.2, 1.5, 1.8]
+    lips = [1.2, 1.1, 0.3]  # how far the ground reaches over each conveyor's ends
     bombs = [(-41, -47)]
     pits = sorted(conveyors + bombs, key=lambda p: -p[0])
     course = []
@@ -787,8 +797,8 @@ def level7():
     hazards = [conveyor_at("boxConveyor%d" % i, a, b, v) for i, ((a, b), v) in enumerate(zip(conveyors, speeds))]
     for i, (a, b) in enumerate(bombs):
         hazards += bomb_bridge("bombFloor%d" % i, a, b, H)
-    for i, (a, b) in enumerate(conveyors):
-        course += conveyor_lips("conveyor%d" % i, a, b, H)
+    for i, ((a, b), lip) in enumerate(zip(conveyors, lips)):
+        course += conveyor_lips("conveyor%d" % i, a, b, H, lip)
     points = [(0, 0, 0), (-23, 0, 0), (-51, 0, 0)]
     coins = (coin_row((-3, 0, 0), (-8, 0, 0), 3) + coin_row((-12, 0, 0), (-16, 0, 0), 2) + coin_row((-20, 0, 0), (-21, 0, 0), 2) +
              coin_row((-25, 0, 0), (-26, 0, 0), 2) + coin_row((-30, 0, 0), (-36, 0, 0), 3) + [(-39.5, 0, 0)] +

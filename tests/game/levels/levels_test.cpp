@@ -435,6 +435,7 @@ struct Route {
   std::vector<std::pair<float, float>> corners;
   int gaps;
   int beams = 0;  // stretches over ground under 3 units across
+  float step = 0.55f;  // the highest step up or down on the way (a hard one is 1.5)
 };
 const Route kRoutes[] = {
     {0, {{0, 0}, {-44, 0}}, 0},
@@ -442,7 +443,7 @@ const Route kRoutes[] = {
     {2, {{0, 0}, {-48, 0}}, 1},
     {3, {{0, 0}, {-56, 0}}, 0},
     {4, {{0, 0}, {-60, 0}}, 0},
-    {5, {{0, 0.75}, {-66, 0.75}}, 0},  // beside the seam between the exploding tiles
+    {5, {{0, 0.75}, {-70, 0.75}}, 0, 0, 1.55f},  // beside the seam between the exploding tiles, sunk 1–1.5 in their pits
     {6, {{0, 0}, {-64, 0}}, 6},        // half a unit of lava at either end of each bridge, centred
     {7, {{0, 0.75}, {-70, 0.75}}, 11, 3},  // beside the tiles' seam; between the boxes, and before a far lip; the boxes are narrow
     {8, {{0, 0}, {-100, 0}}, 1},         // the lava before the last pads
@@ -462,6 +463,13 @@ const Route& routeOf(int level) {
 bool isFloor(GameObject* g) {
   return g->getComponent<game::bombFloor>() || g->getComponent<game::bridgeMove>() || g->getComponent<game::autowalkBox>() ||
          g->getComponent<game::pong>() || g->getComponent<game::lift>();
+}
+
+// Whether a solid hit from above is what the weapon stands on: the course or a campfire near the
+// course's height (not the floor of a pit), or a level object it stands on at any depth (exploding
+// tiles may lie sunk in their pit).
+bool standsOn(const RaycastHit& h, GameObject* course) {
+  return isFloor(h.gameObject) || (h.point.y > -1.f && (isUnder(h.gameObject, course) || h.gameObject->name() == "point"));
 }
 
 TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneStep) {
@@ -497,9 +505,7 @@ TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneSte
         found = true;
         break;
       }
-      const bool ground = found && hit.point.y > -1.f &&
-                          (isUnder(hit.gameObject, root->findChild("course")) || hit.gameObject->name() == "point" ||
-                           isFloor(hit.gameObject));
+      const bool ground = found && standsOn(hit, root->findChild("course"));
       if (!ground) {
         if (!inGap) {
           ++gaps;
@@ -529,10 +535,10 @@ TEST_P(LevelTest, TheRouteHasGroundAllTheWayExceptAtItsGapsAndNoClimbAboveOneSte
       if (haveLast) {
         const float rise = hit.point.y - lastHeight;
         const std::string where = std::to_string(at.x) + "," + std::to_string(at.z);
-        if (rise > 0.55f) {
+        if (rise > route.step) {
           EXPECT_LE(sincePad, kNear + kStep) << "a climb of " << rise << " with no bounce pad before it at " << where;
           EXPECT_LE(rise, 3.f) << "higher than a pad throws reliably at " << where;
-        } else if (rise < -0.55f && sinceLift > kNear + kStep && dropAwaitsLift < 0) {
+        } else if (rise < -route.step && sinceLift > kNear + kStep && dropAwaitsLift < 0) {
           dropAwaitsLift = kNear;
           dropAt = where;
         }
@@ -562,7 +568,7 @@ TEST_P(LevelTest, BesideEveryNarrowStretchOfTheRouteIsDeath) {
     physics->raycastAll(at + Vec3(0, 10, 0), Vec3(0, -1, 0), hits, 30.f, kDefaultRaycastLayers, QueryTriggers::Ignore);
     for (const RaycastHit& h : hits) {
       if (hazards && isUnder(h.gameObject, hazards) && !isFloor(h.gameObject)) continue;
-      return h.point.y > -1.f && (isUnder(h.gameObject, course) || h.gameObject->name() == "point" || isFloor(h.gameObject));
+      return standsOn(h, course);
     }
     return false;
   };
