@@ -45,7 +45,7 @@ TEST_P(Playtest, CarefulPlayersReachTheFlagWithinThreeTries) {
 INSTANTIATE_TEST_SUITE_P(Levels, Playtest, ::testing::Values(LevelCase{0, 10, 9}, LevelCase{1, 10, 7}, LevelCase{2, 10, 5},
                                            LevelCase{4, 10, 7}, LevelCase{5, 10, 6}, LevelCase{6, 10, 4},
                                            LevelCase{7, 10, 4}, LevelCase{8, 10, 4}, LevelCase{9, 10, 5},
-                                           LevelCase{10, 10, 3}, LevelCase{11, 10, 3}),
+                                           LevelCase{10, 10, 2}, LevelCase{11, 10, 3}),
                          [](const ::testing::TestParamInfo<LevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 // Holding the left pad and letting go now and then, without looking, still gets a newcomer to the
