@@ -175,3 +175,60 @@ TEST(CheckpointsGame, ARetryAfterACampfireOfferAlwaysGivesTheSteeringPadsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dying while level 0's closed campfire 1 is on offer, then reviving through the video: the offer
+// must not stay over the revival (it would cover the weapon the player is placing), and the weapon
+// brought back onto the closed campfire is offered it again, with the pads back once it is declined.
+TEST(CheckpointsGame, ARevivalAfterADeathDuringACampfireOfferShowsTheWeaponNotTheOffer) {
+  const std::string buy = "game/uiCanvas/playuiold/buyRevivePoint", dead = "game/uiCanvas/playuiold/dead",
+                    panel = "game/uiCanvas/revive", pad = "game/uiCanvas/PLAYUI/playui/leftControl",
+                    purchaseView = "MultipurposeCameraRig/swordCam";
+  GameRun r = play(
+      "at 0.5 click game/uiCanvas/startInterface/play\n"
+      "at 3.0 move salami -9.5 1.5 0\n"
+      "at 4.0 print " + buy + "\n"
+      "at 5.6 move salami -20 -7.5 0\n"
+      "at 6.5 click " + dead + "/box/watchAd\n"
+      // The one-second test video has paid out: the revival runs.
+      "at 9.0 print " + panel + "\n"
+      "at 9.0 print " + buy + "\n"
+      "at 9.0 print " + purchaseView + "\n"
+      "at 9.0 print " + pad + "\n"
+      "at 9.5 click " + panel + "/box/confirm\n"
+      "at 11.0 print " + buy + "\n"
+      "at 11.0 print salami\n"
+      "at 11.2 click " + buy + "/box/HOME (2)\n"
+      "at 12.0 print " + pad + "\n"
+      "at 12.0 print salami\n"
+      "at 12.1 press left\n"
+      "at 13.6 release left\n"
+      "at 14.5 print salami\n"
+      "at 14.6 quit\n",
+      "revive-offer", "--ad-seconds 1");
+  ASSERT_EQ(r.code, 0) << r.out;
+  Pose offered, reviving, offerWhileReviving, view, padsWhileReviving, offeredAgain, landed, pads, before, steered;
+  ASSERT_TRUE(r.pose(buy, 0, offered)) << r.out;
+  ASSERT_TRUE(r.pose(panel, 0, reviving)) << r.out;
+  ASSERT_TRUE(r.pose(buy, 1, offerWhileReviving)) << r.out;
+  ASSERT_TRUE(r.pose(purchaseView, 0, view)) << r.out;
+  ASSERT_TRUE(r.pose(pad, 0, padsWhileReviving)) << r.out;
+  ASSERT_TRUE(r.pose(buy, 2, offeredAgain)) << r.out;
+  ASSERT_TRUE(r.pose("salami", 0, landed)) << r.out;
+  ASSERT_TRUE(r.pose(pad, 1, pads)) << r.out;
+  ASSERT_TRUE(r.pose("salami", 1, before)) << r.out;
+  ASSERT_TRUE(r.pose("salami", 2, steered)) << r.out;
+  EXPECT_EQ(offered.active, 1) << "the offer was up at the death";
+  EXPECT_EQ(reviving.active, 1) << "the revival runs\n" << r.out;
+  EXPECT_EQ(offerWhileReviving.active, 0) << "no offer over the revival\n" << r.out;
+  EXPECT_EQ(view.active, 0) << "the revival is seen in the play view";
+  EXPECT_EQ(padsWhileReviving.active, 1) << "the pads are back, as after any death";
+  EXPECT_NEAR(landed.pos[0], -9.5f, 1.f) << "the newest snapshot is on campfire 1\n" << r.out;
+  EXPECT_EQ(offeredAgain.active, 1) << "landing on the closed campfire offers it again\n" << r.out;
+  EXPECT_EQ(pads.active, 1) << "Not now gives the pads back";
+  EXPECT_FALSE(r.saw("no left control")) << r.out;
+  EXPECT_GT(std::hypot(steered.pos[0] - before.pos[0], steered.pos[2] - before.pos[2]), 2.f) << r.out;
+}
+
+}  // namespace
