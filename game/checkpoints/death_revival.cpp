@@ -108,6 +108,9 @@ void revive::startRevive() {
   getingRevivePoint = false;
   if (uic_) uic_->revivein();
   if (spui_) spui_->deadout();
+  // A campfire offer still up from before the death would cover the weapon being placed: it is
+  // left as "Not now" does (pads and play view back). Landing on a closed campfire offers it again.
+  if (gsm_ && uic_ && uic_->showing(uic_->buyrevivep)) gsm_->buyreviveout();
   reviving = true;
   if (sword) {
     if (auto* body = sword->getComponent<Rigidbody>()) {

@@ -120,7 +120,11 @@ void gameStateManager::toTeach() {
 
 void gameStateManager::tryAgain() {
   world().time().timeScale = 1;
-  if (uicon) uicon->closeOffers();
+  // A retry goes straight back into play. A campfire offer that was up at the death (or that the
+  // finish closed) had hidden the steering pads and turned the camera to the purchase view: the
+  // retry leaves it as "Not now" does, or the pads would stay hidden with nothing to bring them back.
+  if (uicon && !uicon->showing(uicon->playui)) buyreviveout();
+  else if (uicon) uicon->closeOffers();
   if (playingLevel) world().destroy(playingLevel.get());
   if (nsm) buildLevel(nsm->nowsave.nowlevel);
   if (sm) sm->tryagain();

@@ -105,3 +105,130 @@ TEST(CheckpointsGame, AClosedCampfireIsOfferedOpenedByTheVideoAndIsWhereTheNextR
 }
 
 }  // namespace
+
+namespace {
+
+// A retry must always give the steering back. The campfire offer hides the pads and turns the
+// camera to the purchase view while it is up; a death (or the finish) while it is up must not
+// leave them so after the next try starts. Level 0: campfire 1 at x -9.5, campfire 2 at x -29
+// (both closed in a new save), the flag at x -44, the void below.
+TEST(CheckpointsGame, ARetryAfterACampfireOfferAlwaysGivesTheSteeringPadsBack) {
+  const std::string buy = "game/uiCanvas/playuiold/buyRevivePoint", dead = "game/uiCanvas/playuiold/dead",
+                    pass = "game/uiCanvas/playuiold/passLevel", pad = "game/uiCanvas/PLAYUI/playui/leftControl",
+                    purchaseView = "MultipurposeCameraRig/swordCam";
+  struct Case {
+    const char* name;
+    std::string before;  // from the first play until the weapon waits for the retry, by 7.0 s
+    std::string retry;   // the control that starts the next try
+    float restartX;      // where the next try starts
+    bool offerUp;        // the offer (and so no pads) is up just before the death or the finish
+  };
+  const std::string intoTheVoid = "at 5.6 move salami -20 -7.5 0\n";
+  const Case cases[] = {
+      {"campfire 1 bought, the offer of campfire 2 up at the death",
+       "at 3.0 move salami -9.5 1.5 0\n"
+       "at 3.5 call " + buy + " buyRevivePoint getit\n"
+       "at 4.5 move salami -29 2 0\n" + intoTheVoid,
+       dead + "/box/retry", -9.5f, true},
+      {"campfire 1 offered, not bought, the offer up at the death",
+       "at 4.5 move salami -9.5 1.5 0\n" + intoTheVoid, dead + "/box/retry", 0.f, true},
+      {"campfire 1 offered and dismissed with Not now before the death",
+       "at 4.5 move salami -9.5 1.5 0\n"
+       "at 5.2 click " + buy + "/box/HOME (2)\n" + intoTheVoid,
+       dead + "/box/retry", 0.f, false},
+      {"the flag reached while the offer of campfire 2 is up, then Next level",
+       "at 4.5 move salami -29 2 0\n"
+       "at 5.6 move salami -44 1.5 0\n",
+       pass + "/box/next", 0.f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRun r = play("at 0.5 click game/uiCanvas/startInterface/play\n" + c.before +
+                         "at 5.5 print " + pad + "\n"
+                         "at 7.0 click " + c.retry + "\n"
+                         "at 9.0 print " + buy + "\n"
+                         "at 9.0 print " + pad + "\n"
+                         "at 9.0 print " + purchaseView + "\n"
+                         "at 9.0 print salami\n"
+                         "at 9.1 press left\n"
+                         "at 10.6 release left\n"
+                         "at 11.5 print salami\n"
+                         "at 11.6 quit\n",
+                     "retry-pads");
+    ASSERT_EQ(r.code, 0) << r.out;
+    Pose during, offer, pads, view, start, steered;
+    ASSERT_TRUE(r.pose(pad, 0, during)) << r.out;
+    ASSERT_TRUE(r.pose(buy, 0, offer)) << r.out;
+    ASSERT_TRUE(r.pose(pad, 1, pads)) << r.out;
+    ASSERT_TRUE(r.pose(purchaseView, 0, view)) << r.out;
+    ASSERT_TRUE(r.pose("salami", 0, start)) << r.out;
+    ASSERT_TRUE(r.pose("salami", 1, steered)) << r.out;
+    EXPECT_EQ(during.active, c.offerUp ? 0 : 1) << "the pads before the death or the finish\n" << r.out;
+    EXPECT_EQ(offer.active, 0) << "no offer is left over the next try";
+    EXPECT_EQ(pads.active, 1) << "the steering pads are shown in the next try\n" << r.out;
+    EXPECT_EQ(view.active, 0) << "the camera is back in the play view";
+    EXPECT_FALSE(r.saw("no left control")) << "the press is taken\n" << r.out;
+    EXPECT_NEAR(start.pos[0], c.restartX, 1.f) << "the next try starts at the restart campfire";
+    EXPECT_GT(std::hypot(steered.pos[0] - start.pos[0], steered.pos[2] - start.pos[2]), 2.f)
+        << "the weapon answers the pad (left alone it only tips over, under a unit)\n" << r.out;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Dying while level 0's closed campfire 1 is on offer, then reviving through the video: the offer
+// must not stay over the revival (it would cover the weapon the player is placing), and the weapon
+// brought back onto the closed campfire is offered it again, with the pads back once it is declined.
+TEST(CheckpointsGame, ARevivalAfterADeathDuringACampfireOfferShowsTheWeaponNotTheOffer) {
+  const std::string buy = "game/uiCanvas/playuiold/buyRevivePoint", dead = "game/uiCanvas/playuiold/dead",
+                    panel = "game/uiCanvas/revive", pad = "game/uiCanvas/PLAYUI/playui/leftControl",
+                    purchaseView = "MultipurposeCameraRig/swordCam";
+  GameRun r = play(
+      "at 0.5 click game/uiCanvas/startInterface/play\n"
+      "at 3.0 move salami -9.5 1.5 0\n"
+      "at 4.0 print " + buy + "\n"
+      "at 5.6 move salami -20 -7.5 0\n"
+      "at 6.5 click " + dead + "/box/watchAd\n"
+      // The one-second test video has paid out: the revival runs.
+      "at 9.0 print " + panel + "\n"
+      "at 9.0 print " + buy + "\n"
+      "at 9.0 print " + purchaseView + "\n"
+      "at 9.0 print " + pad + "\n"
+      "at 9.5 click " + panel + "/box/confirm\n"
+      "at 11.0 print " + buy + "\n"
+      "at 11.0 print salami\n"
+      "at 11.2 click " + buy + "/box/HOME (2)\n"
+      "at 12.0 print " + pad + "\n"
+      "at 12.0 print salami\n"
+      "at 12.1 press left\n"
+      "at 13.6 release left\n"
+      "at 14.5 print salami\n"
+      "at 14.6 quit\n",
+      "revive-offer", "--ad-seconds 1");
+  ASSERT_EQ(r.code, 0) << r.out;
+  Pose offered, reviving, offerWhileReviving, view, padsWhileReviving, offeredAgain, landed, pads, before, steered;
+  ASSERT_TRUE(r.pose(buy, 0, offered)) << r.out;
+  ASSERT_TRUE(r.pose(panel, 0, reviving)) << r.out;
+  ASSERT_TRUE(r.pose(buy, 1, offerWhileReviving)) << r.out;
+  ASSERT_TRUE(r.pose(purchaseView, 0, view)) << r.out;
+  ASSERT_TRUE(r.pose(pad, 0, padsWhileReviving)) << r.out;
+  ASSERT_TRUE(r.pose(buy, 2, offeredAgain)) << r.out;
+  ASSERT_TRUE(r.pose("salami", 0, landed)) << r.out;
+  ASSERT_TRUE(r.pose(pad, 1, pads)) << r.out;
+  ASSERT_TRUE(r.pose("salami", 1, before)) << r.out;
+  ASSERT_TRUE(r.pose("salami", 2, steered)) << r.out;
+  EXPECT_EQ(offered.active, 1) << "the offer was up at the death";
+  EXPECT_EQ(reviving.active, 1) << "the revival runs\n" << r.out;
+  EXPECT_EQ(offerWhileReviving.active, 0) << "no offer over the revival\n" << r.out;
+  EXPECT_EQ(view.active, 0) << "the revival is seen in the play view";
+  EXPECT_EQ(padsWhileReviving.active, 1) << "the pads are back, as after any death";
+  EXPECT_NEAR(landed.pos[0], -9.5f, 1.f) << "the newest snapshot is on campfire 1\n" << r.out;
+  EXPECT_EQ(offeredAgain.active, 1) << "landing on the closed campfire offers it again\n" << r.out;
+  EXPECT_EQ(pads.active, 1) << "Not now gives the pads back";
+  EXPECT_FALSE(r.saw("no left control")) << r.out;
+  EXPECT_GT(std::hypot(steered.pos[0] - before.pos[0], steered.pos[2] - before.pos[2]), 2.f) << r.out;
+}
+
+}  // namespace
