@@ -1,4 +1,5 @@
 #include "app/game_app.h"
+#include "app/interface_cover.h"
 
 #include <atomic>
 #include <chrono>
@@ -259,6 +260,7 @@ int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
   world->addModule<AudioModule>(audio);
   PhysicsWorld::of(*world).configure(physicsSettingsFrom(project));
   UiModule& ui = UiModule::of(*world);
+  coverFrameWithInterface(RenderModule::of(*world), ui);
   TweenModule::of(*world);
   if (recorder) recorder->listenToClicks(*world);
 

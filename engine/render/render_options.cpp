@@ -85,7 +85,7 @@ RenderModule* addRenderModule(World& world, const RenderSettings& settingsIn, st
   }
   std::unique_ptr<Window> window = Window::open(s, error);
   if (!window) return nullptr;
-  std::unique_ptr<Renderer> renderer = Renderer::create(window->isGLES(), s.shadowQuality, error);
+  std::unique_ptr<Renderer> renderer = Renderer::create(window->isGLES(), s.shadowQuality, s.shadowTaps, error);
   if (!renderer) {
     error = "cannot start the renderer: " + error;
     return nullptr;

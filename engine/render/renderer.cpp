@@ -166,14 +166,16 @@ GLuint Renderer::makeTexture(int w, int h, const uint8_t* rgba, bool repeat) {
   return t;
 }
 
-std::unique_ptr<Renderer> Renderer::create(bool gles, ShadowQuality quality, std::string& error) {
+std::unique_ptr<Renderer> Renderer::create(bool gles, ShadowQuality quality, int taps, std::string& error) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->gles_ = gles;
   r->quality_ = quality;
   r->token_ = std::make_shared<int>(0);
   using namespace shaders;
-  const char* taps = quality == ShadowQuality::Low ? "1" : quality == ShadowQuality::Medium ? "2" : "4";
-  const std::string lit = std::string("#define SHADOW_TAPS ") + taps + "\n";
+  // One bilinear comparison (four depth samples filtered) unless High: on the software renderer
+  // each comparison is a good share of a lit pixel's cost.
+  if (taps != 1 && taps != 2 && taps != 4) taps = quality == ShadowQuality::High ? 4 : 1;
+  const std::string lit = "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
   for (int v = 0; v < 4; ++v) {
     const std::string defines = lit + "#define TEXTURED " + std::to_string(v / 2) + "\n#define FACETED " + std::to_string(v % 2) + "\n";
     if (!r->build(r->lit_[v], kLitVertex, kLitFragment, defines, error)) return nullptr;
@@ -595,10 +597,43 @@ void Renderer::setSceneUniforms(const Program& p, const Mat4& viewProj, const Ve
   glUniform1i(p.texture, 1);
 }
 
-void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, FrameStats& stats) {
+namespace {
+
+// The pixels of a camera's viewport in a w x h drawable.
+PixelRect viewportOf(const Camera& cam, int w, int h) {
   const Vec4 r = glm::clamp(cam.viewport, Vec4(0), Vec4(1));
-  const int vx = int(std::lround(r.x * float(w))), vy = int(std::lround(r.y * float(h)));
-  const int vw = std::max(1, int(std::lround(r.z * float(w)))), vh = std::max(1, int(std::lround(r.w * float(h))));
+  return {int(std::lround(r.x * float(w))), int(std::lround(r.y * float(h))), std::max(1, int(std::lround(r.z * float(w)))),
+          std::max(1, int(std::lround(r.w * float(h))))};
+}
+
+}  // namespace
+
+bool Renderer::coveredWhole(const std::vector<PixelRect>& covered, int x, int y, int w, int h) {
+  for (const PixelRect& c : covered)
+    if (c.x <= x && c.y <= y && c.x + c.w >= x + w && c.y + c.h >= y + h) return true;
+  return false;
+}
+
+void Renderer::maskCovered(const std::vector<PixelRect>& covered, int x, int y, int w, int h, FrameStats& stats) {
+  bool any = false;
+  for (const PixelRect& c : covered) {
+    const int x0 = std::max(c.x, x), y0 = std::max(c.y, y), x1 = std::min(c.x + c.w, x + w), y1 = std::min(c.y + c.h, y + h);
+    if (x1 <= x0 || y1 <= y0) continue;
+    if (!any) gles_ ? glClearDepthf(0.f) : glClearDepth(0.0);
+    any = true;
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    stats.coverRects++;
+  }
+  if (!any) return;
+  gles_ ? glClearDepthf(1.f) : glClearDepth(1.0);
+  glScissor(x, y, w, h);
+}
+
+void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, const std::vector<PixelRect>& covered,
+                          FrameStats& stats) {
+  const PixelRect v = viewportOf(cam, w, h);
+  const int vx = v.x, vy = v.y, vw = v.w, vh = v.h;
   glViewport(vx, vy, vw, vh);
   glScissor(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
@@ -613,6 +648,13 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, Fram
       break;
     case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case ClearMode::Nothing: break;
+  }
+  if (!covered.empty()) {
+    if (coveredWhole(covered, vx, vy, vw, vh)) {
+      stats.camerasCovered++;
+      return;
+    }
+    if (cam.clearMode != ClearMode::Nothing) maskCovered(covered, vx, vy, vw, vh, stats);
   }
   const float aspect = float(vw) / float(vh);
   const Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
@@ -784,7 +826,7 @@ void Renderer::drawQuads(RenderModule& m, const Camera& cam, const Mat4& viewPro
   glBindVertexArray(0);
 }
 
-void Renderer::drawFrame(RenderModule& m, int w, int h, FrameStats& stats) {
+void Renderer::drawFrame(RenderModule& m, int w, int h, const std::vector<PixelRect>& covered, FrameStats& stats) {
   stats = {};
   cull_ = m.shortcuts().frustumCulling;
   cacheShadows_ = m.shortcuts().cacheStillShadows;
@@ -812,8 +854,14 @@ void Renderer::drawFrame(RenderModule& m, int w, int h, FrameStats& stats) {
     }
   const float mainAspect = float(std::max(1, int(main->viewport.z * float(w)))) / float(std::max(1, int(main->viewport.w * float(h))));
   prepareLighting(m, main, mainAspect);
-  if (lighting_.shadows) drawShadowMap(main, stats);
-  for (const Camera* c : cameraOrder_) drawCamera(m, *c, w, h, stats);
+  // No shadow map when every camera's view is covered.
+  bool anyShown = covered.empty();
+  for (const Camera* c : cameraOrder_) {
+    const PixelRect v = viewportOf(*c, w, h);
+    anyShown = anyShown || !coveredWhole(covered, v.x, v.y, v.w, v.h);
+  }
+  if (lighting_.shadows && anyShown) drawShadowMap(main, stats);
+  for (const Camera* c : cameraOrder_) drawCamera(m, *c, w, h, covered, stats);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
 }

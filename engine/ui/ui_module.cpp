@@ -10,6 +10,7 @@
 #include "engine/ui/exact_type.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/opaque_cover.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -406,8 +407,16 @@ void UiModule::beginFrame(World& world) {
   routePointers();
 }
 
-void UiModule::render(World& world) {
+void UiModule::opaqueCover(std::vector<Rect>& out) {
   layout();
+  coverFrame_ = world_.time().frameCount + 1;
+  const Display& d = world_.display();
+  heft::opaqueCover(draw_, d.width, d.height, out);
+}
+
+void UiModule::render(World& world) {
+  // The renderer may have asked for the cover in this frame's render phase: draw that layout.
+  if (coverFrame_ != world.time().frameCount + 1) layout();
   const Display& d = world.display();
   if (!d.hasGL || d.width <= 0 || d.height <= 0) return;
   if (!renderer_) {
