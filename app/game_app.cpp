@@ -33,7 +33,7 @@
 #include "engine/platform/localization.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/platform_options.h"
-#include "engine/render/render_bench.h"
+#include "bench/scenes/render_bench.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
 #include "engine/tween/tween_module.h"

@@ -108,6 +108,12 @@ class Renderer {
   GpuMesh* upload(Mesh& mesh);
   GLuint textureFor(const std::string& name);
   GLuint makeTexture(int w, int h, const uint8_t* rgba, bool repeat);
+  /// White, a disc, a soft glow and a ring (renderer_textures.cpp).
+  void makeBuiltInTextures();
+  /// The sprite and particle quads' buffers (renderer_quads.cpp).
+  void setUpQuads();
+  /// The stats overlay's buffer (renderer_overlay.cpp).
+  void setUpOverlay();
   void collect(RenderModule& m);
   void prepareLighting(RenderModule& m, const class Camera* main, float aspect);
   void drawShadowMap(const Camera* main, FrameStats& stats);
@@ -117,7 +123,8 @@ class Renderer {
   static bool coveredWhole(const std::vector<PixelRect>& covered, int x, int y, int w, int h);
   /// Sets the depth of the covered pixels inside the viewport to the near plane: nothing drawn
   /// after passes the depth test there, so nothing is shaded.
-  void maskCovered(const std::vector<PixelRect>& covered, int x, int y, int w, int h, FrameStats& stats);
+  /// Returns the pixels masked (overlaps counted twice).
+  double maskCovered(const std::vector<PixelRect>& covered, int x, int y, int w, int h, FrameStats& stats);
   void drawQuads(RenderModule& m, const Camera& cam, const Mat4& viewProj, const Vec3& camPos, FrameStats& stats);
   void bindInstanceAttributes(size_t firstInstance, bool depthOnly);
 
@@ -126,7 +133,7 @@ class Renderer {
   // The lit program for each kind of mesh: [textured * 2 + faceted].
   Program lit_[4], depth_, sky_, sprite_, overlay_;
   ShadowQuality quality_ = ShadowQuality::Medium;
-  bool cull_ = true, cacheShadows_ = true;  // this frame's shortcuts
+  bool cull_ = true, cacheShadows_ = true, prepass_ = true;  // this frame's shortcuts
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint quadVao_ = 0, quadBuffer_ = 0, quadIndexBuffer_ = 0;

@@ -24,6 +24,7 @@ out vec4 vColor;
 out vec3 vEmission;
 out float vFaceted;
 out vec4 vShadow;
+invariant gl_Position;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -132,8 +133,10 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 uniform mat4 uViewProj;
+invariant gl_Position;
 void main() {
-  gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * world;
 }
 )";
 

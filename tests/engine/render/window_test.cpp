@@ -13,7 +13,7 @@
 #include "engine/assets/asset_paths.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/demo_scene.h"
+#include "bench/scenes/demo_scene.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
