@@ -137,7 +137,7 @@ int runLevelBenchmark(const Options& given) {
   std::printf("level %d at %dx%d; first frame %.3f s after start\n", given.benchLevel, o.width, o.height, firstFrame);
   for (size_t p = 0; p < samples.size(); ++p) {
     std::vector<float> ms;
-    double draws = 0, drawn = 0, culled = 0, casters = 0, triangles = 0;
+    double draws = 0, drawn = 0, culled = 0, casters = 0, triangles = 0, covered = 0;
     for (const Sample& s : samples[p]) {
       ms.push_back(s.ms);
       draws += s.stats.drawCalls;
@@ -145,11 +145,12 @@ int runLevelBenchmark(const Options& given) {
       culled += s.stats.objectsCulled;
       casters += s.stats.shadowCasters;
       triangles += s.stats.triangles;
+      covered += s.stats.coverRects + s.stats.camerasCovered;
     }
     const double n = std::max<size_t>(1, ms.size());
-    std::printf("%-12s frames %4zu  median %6.2f ms  p99 %6.2f ms  draws %5.1f  triangles %7.0f  objects %5.1f  culled %5.1f  casters %5.1f\n",
+    std::printf("%-12s frames %4zu  median %6.2f ms  p99 %6.2f ms  draws %5.1f  triangles %7.0f  objects %5.1f  culled %5.1f  casters %5.1f  covered %4.1f\n",
                 kPhases[p].name, ms.size(), double(percentile(ms, 0.5)), double(percentile(ms, 0.99)), draws / n,
-                triangles / n, drawn / n, culled / n, casters / n);
+                triangles / n, drawn / n, culled / n, casters / n, covered / n);
   }
   return 0;
 }
