@@ -130,11 +130,22 @@ int runLevelBenchmark(const Options& given) {
   o.unpaced = true;
   std::vector<std::vector<Sample>> samples;
   double firstFrame = -1;
-  const int code = runGame(o, [&](World& w) { w.addModule<FrameRecorder>(samples, firstFrame); });
+  // HEFT_BENCH_OFF=cover,cull,kept turns the renderer's shortcuts off by name, to measure
+  // what each one saves in the same build.
+  const std::string off = std::getenv("HEFT_BENCH_OFF") ? std::getenv("HEFT_BENCH_OFF") : "";
+  auto named = [&](const char* name) { return ("," + off + ",").find("," + std::string(name) + ",") != std::string::npos; };
+  const int code = runGame(o, [&](World& w) {
+    w.addModule<FrameRecorder>(samples, firstFrame);
+    DrawShortcuts& s = RenderModule::of(w).shortcuts();
+    s.skipCovered = !named("cover");
+    s.frustumCulling = !named("cull");
+    s.cacheStillShadows = !named("kept");
+  });
   fs::remove_all(dir);
   if (code != 0) return code;
 
-  std::printf("level %d at %dx%d; first frame %.3f s after start\n", given.benchLevel, o.width, o.height, firstFrame);
+  std::printf("level %d at %dx%d; first frame %.3f s after start%s%s\n", given.benchLevel, o.width, o.height, firstFrame,
+              off.empty() ? "" : "; shortcuts off: ", off.c_str());
   for (size_t p = 0; p < samples.size(); ++p) {
     std::vector<float> ms;
     double draws = 0, drawn = 0, culled = 0, casters = 0, triangles = 0, covered = 0;

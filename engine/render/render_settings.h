@@ -16,8 +16,6 @@ struct DrawShortcuts {
   bool frustumCulling = true;
   /// Keeps the still casters' shadow map from frame to frame.
   bool cacheStillShadows = true;
-  /// Draws the opaque meshes' depth first, so the lit pass shades each visible pixel once.
-  bool depthPrepass = true;
   /// Leaves undrawn the 3D pixels the cover source says the interface paints over opaquely.
   bool skipCovered = true;
 };

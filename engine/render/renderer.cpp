@@ -34,7 +34,6 @@ glm::mat3 lookRotation(Vec3 dir) {
   return glm::mat3(x, y, z);
 }
 
-
 std::string readLog(GLuint obj, bool program) {
   GLint len = 0;
   program ? glGetProgramiv(obj, GL_INFO_LOG_LENGTH, &len) : glGetShaderiv(obj, GL_INFO_LOG_LENGTH, &len);
@@ -426,9 +425,8 @@ bool Renderer::coveredWhole(const std::vector<PixelRect>& covered, int x, int y,
   return false;
 }
 
-double Renderer::maskCovered(const std::vector<PixelRect>& covered, int x, int y, int w, int h, FrameStats& stats) {
+void Renderer::maskCovered(const std::vector<PixelRect>& covered, int x, int y, int w, int h, FrameStats& stats) {
   bool any = false;
-  double area = 0;
   for (const PixelRect& c : covered) {
     const int x0 = std::max(c.x, x), y0 = std::max(c.y, y), x1 = std::min(c.x + c.w, x + w), y1 = std::min(c.y + c.h, y + h);
     if (x1 <= x0 || y1 <= y0) continue;
@@ -437,12 +435,10 @@ double Renderer::maskCovered(const std::vector<PixelRect>& covered, int x, int y
     glScissor(x0, y0, x1 - x0, y1 - y0);
     glClear(GL_DEPTH_BUFFER_BIT);
     stats.coverRects++;
-    area += double(x1 - x0) * double(y1 - y0);
   }
-  if (!any) return 0;
+  if (!any) return;
   gles_ ? glClearDepthf(1.f) : glClearDepth(1.0);
   glScissor(x, y, w, h);
-  return area;
 }
 
 void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, const std::vector<PixelRect>& covered,
@@ -464,13 +460,12 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, cons
     case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case ClearMode::Nothing: break;
   }
-  double hidden = 0;  // covered pixels of the viewport (overlaps counted twice)
   if (!covered.empty()) {
     if (coveredWhole(covered, vx, vy, vw, vh)) {
       stats.camerasCovered++;
       return;
     }
-    if (cam.clearMode != ClearMode::Nothing) hidden = maskCovered(covered, vx, vy, vw, vh, stats);
+    if (cam.clearMode != ClearMode::Nothing) maskCovered(covered, vx, vy, vw, vh, stats);
   }
   const float aspect = float(vw) / float(vh);
   const Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
@@ -522,28 +517,12 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, cons
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  // Depth first, then each visible pixel is lit once (LEQUAL passes the surface the depth pass
-  // kept): the lit shader costs far more per pixel than drawing the triangles twice, unless a
-  // panel covers most of the view.
-  const bool prepass = prepass_ && hidden * 2 < double(vw) * double(vh) && !order_.empty();
-  if (prepass) {
-    glUseProgram(depth_.id);
-    glUniformMatrix4fv(depth_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    drawItems(order_, true, stats);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
-    // Lit in the opposite order: where surfaces lie at one depth, the last one lit shows, and that
-    // is the one drawn first without the depth pass (which the less-than test would have kept).
-    std::reverse(order_.begin(), order_.end());
-  }
   for (const Program& p : lit_) setSceneUniforms(p, viewProj, camPos);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, L.shadows ? shadowSample_ : 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, white_);
   drawItems(order_, false, stats);
-  glDepthFunc(GL_LESS);
 
   // The sky fills what is left, at the far plane.
   if (cam.clearMode == ClearMode::Sky) {
@@ -581,7 +560,6 @@ void Renderer::drawFrame(RenderModule& m, int w, int h, const std::vector<PixelR
   stats = {};
   cull_ = m.shortcuts().frustumCulling;
   cacheShadows_ = m.shortcuts().cacheStillShadows;
-  prepass_ = m.shortcuts().depthPrepass;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glFrontFace(GL_CW);  // cross(b - a, c - a) points out: clockwise on screen once z is flipped
   glCullFace(GL_BACK);

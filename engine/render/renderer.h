@@ -123,8 +123,7 @@ class Renderer {
   static bool coveredWhole(const std::vector<PixelRect>& covered, int x, int y, int w, int h);
   /// Sets the depth of the covered pixels inside the viewport to the near plane: nothing drawn
   /// after passes the depth test there, so nothing is shaded.
-  /// Returns the pixels masked (overlaps counted twice).
-  double maskCovered(const std::vector<PixelRect>& covered, int x, int y, int w, int h, FrameStats& stats);
+  void maskCovered(const std::vector<PixelRect>& covered, int x, int y, int w, int h, FrameStats& stats);
   void drawQuads(RenderModule& m, const Camera& cam, const Mat4& viewProj, const Vec3& camPos, FrameStats& stats);
   void bindInstanceAttributes(size_t firstInstance, bool depthOnly);
 
@@ -133,7 +132,7 @@ class Renderer {
   // The lit program for each kind of mesh: [textured * 2 + faceted].
   Program lit_[4], depth_, sky_, sprite_, overlay_;
   ShadowQuality quality_ = ShadowQuality::Medium;
-  bool cull_ = true, cacheShadows_ = true, prepass_ = true;  // this frame's shortcuts
+  bool cull_ = true, cacheShadows_ = true;  // this frame's shortcuts
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint quadVao_ = 0, quadBuffer_ = 0, quadIndexBuffer_ = 0;

@@ -1,6 +1,6 @@
 // The renderer's shortcuts do not change the picture of a shipped level: frames drawn with the
-// still casters' shadow map kept, with frustum culling and with a depth pass first match frames
-// drawn the long way, while the camera moves and while course pieces move, stop and move again.
+// still casters' shadow map kept and with frustum culling match frames drawn the long way, while
+// the camera moves and while course pieces move, stop and move again.
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,6 @@ class LevelRender : public ::testing::Test {
     const FrameImage fast = frame();
     render->shortcuts().frustumCulling = false;
     render->shortcuts().cacheStillShadows = false;
-    render->shortcuts().depthPrepass = false;
     const FrameImage slow = frame();
     render->shortcuts() = DrawShortcuts{};
     return difference(fast, slow);
