@@ -13,7 +13,9 @@ namespace heft::game {
 /// Swaps the term of the LocalizedText on its own object between `keyTerm` and `padTerm`.
 class padHint : public Behaviour {
  public:
+  /// The term shown while keys, clicks or touches were used last ("play_left").
   std::string keyTerm;
+  /// The term shown while a gamepad is the device in use ("play_left_pad").
   std::string padTerm;
   void start() override;
   void update() override;
