@@ -1,4 +1,5 @@
 #include "app/game_app.h"
+#include "app/interface_cover.h"
 
 #include <atomic>
 #include <chrono>
@@ -27,7 +28,7 @@
 #include "engine/platform/ads.h"
 #include "engine/platform/local_ad_network.h"
 #include "engine/platform/platform.h"
-#include "engine/render/render_bench.h"
+#include "bench/scenes/render_bench.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
 #include "engine/ui/ui_module.h"
@@ -243,6 +244,7 @@ int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
   Platform& platform = Platform::of(*world);
   Ads& ads = Ads::of(*world);
   UiModule& ui = UiModule::of(*world);
+  coverFrameWithInterface(RenderModule::of(*world), ui);
 
   platform.setToastPresenter([&ui](const std::string& s) { ui.showToast(s); });
   AdPanelView adPanel(*world);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,12 +62,16 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 struct Sample {
   float ms;
   FrameStats stats;
+  bool alternate;  // drawn with the alternating shortcuts off
 };
 
 // Records every frame's length (present to present, the GPU finished) into its phase.
 class FrameRecorder final : public Module {
  public:
-  FrameRecorder(std::vector<std::vector<Sample>>& out, double& firstFrame) : out_(out), firstFrame_(firstFrame) {
+  /// With `alternate` set, every other frame is drawn with it called with true (shortcuts off),
+  /// the others with false: a side-by-side comparison that the machine's load drifts through alike.
+  FrameRecorder(std::vector<std::vector<Sample>>& out, double& firstFrame, std::function<void(bool)> alternate)
+      : out_(out), firstFrame_(firstFrame), alternate_(std::move(alternate)) {
     out_.assign(std::size(kPhases), {});
   }
   void endFrame(World& world) override {
@@ -84,10 +89,11 @@ class FrameRecorder final : public Module {
       const double t = world.time().realtimeSinceStartup - start_;
       const float ms = std::chrono::duration<float, std::milli>(now - last_).count();
       for (size_t p = 0; p < std::size(kPhases); ++p)
-        if (t >= kPhases[p].from && t < kPhases[p].to) out_[p].push_back({ms, r->lastFrameStats()});
+        if (t >= kPhases[p].from && t < kPhases[p].to) out_[p].push_back({ms, r->lastFrameStats(), off_});
     }
     last_ = now;
     haveLast_ = true;
+    if (alternate_) alternate_(off_ = !off_);  // for the next frame
   }
 
  private:
@@ -97,6 +103,8 @@ class FrameRecorder final : public Module {
   double start_ = 0;
   std::chrono::steady_clock::time_point last_;
   bool haveLast_ = false;
+  std::function<void(bool)> alternate_;
+  bool off_ = false;
 };
 
 float percentile(std::vector<float> v, double q) {
@@ -130,26 +138,53 @@ int runLevelBenchmark(const Options& given) {
   o.unpaced = true;
   std::vector<std::vector<Sample>> samples;
   double firstFrame = -1;
-  const int code = runGame(o, [&](World& w) { w.addModule<FrameRecorder>(samples, firstFrame); });
+  // HEFT_BENCH_OFF=cover,cull,kept turns the renderer's shortcuts off by name, to measure
+  // what each one saves in the same build; HEFT_BENCH_ALTERNATE=cover turns them off every other
+  // frame instead, and the figures come in pairs.
+  const char* offEnv = std::getenv("HEFT_BENCH_OFF");
+  const char* altEnv = std::getenv("HEFT_BENCH_ALTERNATE");
+  const std::string off = offEnv ? offEnv : "", alternate = altEnv ? altEnv : "";
+  auto named = [](const std::string& list, const char* name) {
+    return ("," + list + ",").find("," + std::string(name) + ",") != std::string::npos;
+  };
+  const int code = runGame(o, [&](World& w) {
+    DrawShortcuts& s = RenderModule::of(w).shortcuts();
+    auto apply = [&s, off, named](const std::string& extra) {
+      s.skipCovered = !named(off, "cover") && !named(extra, "cover");
+      s.frustumCulling = !named(off, "cull") && !named(extra, "cull");
+      s.cacheStillShadows = !named(off, "kept") && !named(extra, "kept");
+    };
+    apply("");
+    std::function<void(bool)> flip;
+    if (!alternate.empty()) flip = [apply, alternate](bool on) { apply(on ? alternate : ""); };
+    w.addModule<FrameRecorder>(samples, firstFrame, flip);
+  });
   fs::remove_all(dir);
   if (code != 0) return code;
 
-  std::printf("level %d at %dx%d; first frame %.3f s after start\n", given.benchLevel, o.width, o.height, firstFrame);
-  for (size_t p = 0; p < samples.size(); ++p) {
+  std::printf("level %d at %dx%d; first frame %.3f s after start%s%s\n", given.benchLevel, o.width, o.height, firstFrame,
+              off.empty() ? "" : "; shortcuts off: ", off.c_str());
+  auto report = [&](size_t p, bool alternated, const std::string& label) {
     std::vector<float> ms;
-    double draws = 0, drawn = 0, culled = 0, casters = 0, triangles = 0;
+    double draws = 0, drawn = 0, culled = 0, casters = 0, triangles = 0, covered = 0;
     for (const Sample& s : samples[p]) {
+      if (s.alternate != alternated) continue;
       ms.push_back(s.ms);
       draws += s.stats.drawCalls;
       drawn += s.stats.objectsDrawn;
       culled += s.stats.objectsCulled;
       casters += s.stats.shadowCasters;
       triangles += s.stats.triangles;
+      covered += s.stats.coverRects + s.stats.camerasCovered;
     }
     const double n = std::max<size_t>(1, ms.size());
-    std::printf("%-12s frames %4zu  median %6.2f ms  p99 %6.2f ms  draws %5.1f  triangles %7.0f  objects %5.1f  culled %5.1f  casters %5.1f\n",
+    std::printf("%-12s frames %4zu  median %6.2f ms  p99 %6.2f ms  draws %5.1f  triangles %7.0f  objects %5.1f  culled %5.1f  casters %5.1f  covered %4.1f%s\n",
                 kPhases[p].name, ms.size(), double(percentile(ms, 0.5)), double(percentile(ms, 0.99)), draws / n,
-                triangles / n, drawn / n, culled / n, casters / n);
+                triangles / n, drawn / n, culled / n, casters / n, covered / n, label.c_str());
+  };
+  for (size_t p = 0; p < samples.size(); ++p) {
+    report(p, false, "");
+    if (!alternate.empty()) report(p, true, "  (" + alternate + " off)");
   }
   return 0;
 }

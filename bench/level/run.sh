@@ -3,6 +3,10 @@
 # the software renderer (as a small laptop without a GPU would draw them):
 #   bash bench/level/run.sh [BUILD_DIR] [LEVEL] [RUNS]
 # Each run prints the floor's and the game's percentiles (menu, weapon list open, play).
+# HEFT_BENCH_VARIANTS="cover kept" adds, each run, the game with that renderer shortcut off
+# (HEFT_BENCH_OFF, comma-separated names: cover, cull, kept). HEFT_BENCH_ALTERNATE=cover (same
+# names) draws every other frame without them and prints each phase twice, with and without:
+# the machine's load then drifts through both alike.
 set -euo pipefail
 build="${1:-build}"
 level="${2:-2}"
@@ -14,4 +18,8 @@ for i in $(seq 1 "$runs"); do
   echo "== run $i"
   run taskset -c "$cores" "$build/bench/floor/bare_floor" --frames 900
   run taskset -c "$cores" "$build/app/heft" --bench-level "$level"
+  for v in ${HEFT_BENCH_VARIANTS:-}; do
+    echo "-- without $v"
+    HEFT_BENCH_OFF="$v" run taskset -c "$cores" "$build/app/heft" --bench-level "$level"
+  done
 done

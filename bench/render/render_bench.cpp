@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/world.h"
-#include "engine/render/demo_scene.h"
-#include "engine/render/render_bench.h"
+#include "bench/scenes/demo_scene.h"
+#include "bench/scenes/render_bench.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
 

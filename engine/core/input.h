@@ -51,6 +51,9 @@ class Input {
   /// Pointers seen this frame (held, or went down or up).
   const std::vector<Pointer>& pointers() const { return pointers_; }
 
+  /// True when a gamepad was the last thing used (a key, click or touch since makes it false).
+  bool padInUse() const { return padInUse_; }
+
   // --- fed by the platform layer or by tests -------------------------------------------------
   /// Records a key press or release; takes effect for this frame's queries at once.
   void pressKey(Key k);
@@ -65,6 +68,8 @@ class Input {
   void releaseAll();
   /// The window lost the focus: releases everything and reports focusLost() for this frame.
   void loseFocus();
+  /// Records whether the device just used was a gamepad (the platform layer calls it).
+  void usePad(bool on) { padInUse_ = on; }
 
  private:
   static constexpr uint8_t kDownBit = 1, kHeldBit = 2, kUpBit = 4;
@@ -72,6 +77,7 @@ class Input {
   std::array<uint8_t, size_t(Key::Count)> keys_{};
   std::vector<Pointer> pointers_;
   bool focusLost_ = false;
+  bool padInUse_ = false;
 };
 
 }  // namespace heft

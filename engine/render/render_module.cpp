@@ -108,7 +108,9 @@ void RenderModule::beginFrame(World& world) {
 void RenderModule::render(World& world) {
   if (!renderer_) return;
   const Display& d = world.display();
-  renderer_->drawFrame(*this, d.width, d.height, stats_);
+  covered_.clear();
+  if (coverSource_ && shortcuts_.skipCovered) coverSource_(d.width, d.height, covered_);
+  renderer_->drawFrame(*this, d.width, d.height, covered_, stats_);
   ++framesRendered_;
 }
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -54,7 +55,13 @@ struct FrameStats {
   int objectsDrawn = 0;   // mesh renderers drawn, summed over cameras
   int objectsCulled = 0;  // mesh renderers outside a camera's view
   int shadowCasters = 0;
+  int camerasCovered = 0;  // cameras left undrawn: an opaque panel covers their whole view
+  int coverRects = 0;      // covered rectangles masked out of the cameras drawn
 };
+
+/// Fills in, for a drawable of w x h pixels, the pixels that something drawn later in this frame
+/// (the interface) will paint fully opaque.
+using CoverSource = std::function<void(int w, int h, std::vector<PixelRect>& out)>;
 
 class RenderModule : public Module {
  public:
@@ -96,6 +103,8 @@ class RenderModule : public Module {
   void windowedSize(int& w, int& h) const;
   /// The renderer's picture-preserving shortcuts (on by default).
   DrawShortcuts& shortcuts() { return shortcuts_; }
+  /// Asked every frame before drawing for the pixels not worth drawing (see DrawShortcuts).
+  void setCoverSource(CoverSource source) { coverSource_ = std::move(source); }
   /// Shows or hides the frame-time overlay.
   void setStatsVisible(bool on) { settings_.stats = on; }
 
@@ -127,6 +136,8 @@ class RenderModule : public Module {
   void paceFrame();
   RenderSettings settings_;
   DrawShortcuts shortcuts_;
+  CoverSource coverSource_;
+  std::vector<PixelRect> covered_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   MaterialLibrary materials_;

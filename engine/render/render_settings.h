@@ -16,6 +16,13 @@ struct DrawShortcuts {
   bool frustumCulling = true;
   /// Keeps the still casters' shadow map from frame to frame.
   bool cacheStillShadows = true;
+  /// Leaves undrawn the 3D pixels the cover source says the interface paints over opaquely.
+  bool skipCovered = true;
+};
+
+/// A rectangle of drawable pixels, x and y from the bottom left.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
 };
 
 struct RenderSettings {
@@ -42,6 +49,8 @@ struct RenderSettings {
   std::string steerRightKey = "D";
   /// Shadow map size and filtering.
   ShadowQuality shadowQuality = ShadowQuality::Medium;
+  /// Shadow-map comparisons per pixel (1, 2 or 4); 0 takes the quality's (1, 1, 4).
+  int shadowTaps = 0;
   /// No vsync and no frame cap, whatever setFrameRateTarget asks (benchmarks).
   bool unpaced = false;
   /// Draws the frame-time overlay.

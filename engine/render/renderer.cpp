@@ -7,20 +7,16 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <stb_easy_font.h>
-#include <stb_image.h>
 
-#include "engine/assets/asset_paths.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/frustum.h"
 #include "engine/render/gl/gpu_mesh.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_emitter.h"
-#include "engine/render/sprite_renderer.h"
 
 namespace heft {
 
@@ -37,26 +33,6 @@ glm::mat3 lookRotation(Vec3 dir) {
   Vec3 y = glm::cross(z, x);
   return glm::mat3(x, y, z);
 }
-
-struct Frustum {
-  Vec4 planes[6];
-  explicit Frustum(const Mat4& m) {
-    Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
-        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    planes[0] = r3 + r0;
-    planes[1] = r3 - r0;
-    planes[2] = r3 + r1;
-    planes[3] = r3 - r1;
-    planes[4] = r3 + r2;
-    planes[5] = r3 - r2;
-    for (Vec4& p : planes) p /= std::max(1e-12f, glm::length(Vec3(p)));
-  }
-  bool sees(const Vec3& c, float r) const {
-    for (const Vec4& p : planes)
-      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
-    return true;
-  }
-};
 
 std::string readLog(GLuint obj, bool program) {
   GLint len = 0;
@@ -152,28 +128,16 @@ bool Renderer::build(Program& p, const char* vs, const char* fs, const std::stri
   return true;
 }
 
-GLuint Renderer::makeTexture(int w, int h, const uint8_t* rgba, bool repeat) {
-  GLuint t = 0;
-  glGenTextures(1, &t);
-  glBindTexture(GL_TEXTURE_2D, t);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  return t;
-}
-
-std::unique_ptr<Renderer> Renderer::create(bool gles, ShadowQuality quality, std::string& error) {
+std::unique_ptr<Renderer> Renderer::create(bool gles, ShadowQuality quality, int taps, std::string& error) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->gles_ = gles;
   r->quality_ = quality;
   r->token_ = std::make_shared<int>(0);
   using namespace shaders;
-  const char* taps = quality == ShadowQuality::Low ? "1" : quality == ShadowQuality::Medium ? "2" : "4";
-  const std::string lit = std::string("#define SHADOW_TAPS ") + taps + "\n";
+  // One bilinear comparison (four depth samples filtered) unless High: on the software renderer
+  // each comparison is a good share of a lit pixel's cost.
+  if (taps != 1 && taps != 2 && taps != 4) taps = quality == ShadowQuality::High ? 4 : 1;
+  const std::string lit = "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
   for (int v = 0; v < 4; ++v) {
     const std::string defines = lit + "#define TEXTURED " + std::to_string(v / 2) + "\n#define FACETED " + std::to_string(v % 2) + "\n";
     if (!r->build(r->lit_[v], kLitVertex, kLitFragment, defines, error)) return nullptr;
@@ -186,49 +150,9 @@ std::unique_ptr<Renderer> Renderer::create(bool gles, ShadowQuality quality, std
   glGenBuffers(1, &r->instanceBuffer_);
   glGenVertexArrays(1, &r->emptyVao_);
 
-  // Sprites and particles: one stream of quads (4 vertices, 6 indices each).
-  glGenVertexArrays(1, &r->quadVao_);
-  glGenBuffers(1, &r->quadBuffer_);
-  glGenBuffers(1, &r->quadIndexBuffer_);
-  glBindVertexArray(r->quadVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, r->quadBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->quadIndexBuffer_);
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, position));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, uv));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, color));
-
-  glGenVertexArrays(1, &r->overlayVao_);
-  glGenBuffers(1, &r->overlayBuffer_);
-  glBindVertexArray(r->overlayVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, r->overlayBuffer_);
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), (void*)0);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), (void*)(2 * sizeof(float)));
-  glBindVertexArray(0);
-
-  // Built-in pictures: white, a disc, a soft glow and a ring (white, shaped by alpha).
-  const uint8_t white[4] = {255, 255, 255, 255};
-  r->white_ = r->makeTexture(1, 1, white, true);
-  constexpr int S = 64;
-  std::vector<uint8_t> disc(S * S * 4), glow(S * S * 4), ring(S * S * 4);
-  for (int y = 0; y < S; ++y)
-    for (int x = 0; x < S; ++x) {
-      float dx = (float(x) + 0.5f) / S * 2 - 1, dy = (float(y) + 0.5f) / S * 2 - 1;
-      float d = std::sqrt(dx * dx + dy * dy);
-      size_t i = size_t(y * S + x) * 4;
-      for (auto* img : {&disc, &glow, &ring}) std::fill_n(img->begin() + long(i), 3, uint8_t(255));
-      disc[i + 3] = uint8_t(std::clamp((1 - d) * S * 0.5f, 0.f, 1.f) * 255);
-      float g = std::clamp(1 - d, 0.f, 1.f);
-      glow[i + 3] = uint8_t(g * g * 255);
-      ring[i + 3] = uint8_t(std::clamp(1 - std::fabs(d - 0.8f) * 8, 0.f, 1.f) * 255);
-    }
-  r->circle_ = r->makeTexture(S, S, disc.data(), false);
-  r->glow_ = r->makeTexture(S, S, glow.data(), false);
-  r->ring_ = r->makeTexture(S, S, ring.data(), false);
+  r->setUpQuads();
+  r->setUpOverlay();
+  r->makeBuiltInTextures();
 
   GLenum err = glGetError();
   if (err != GL_NO_ERROR) {
@@ -236,34 +160,6 @@ std::unique_ptr<Renderer> Renderer::create(bool gles, ShadowQuality quality, std
     return nullptr;
   }
   return r;
-}
-
-GLuint Renderer::textureFor(const std::string& name) {
-  if (name.empty()) return white_;
-  if (name == "circle") return circle_;
-  if (name == "glow") return glow_;
-  if (name == "ring") return ring_;
-  if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-  int w = 0, h = 0, n = 0;
-  const std::string file = assets::path(name).string();
-  uint8_t* data = stbi_load(file.c_str(), &w, &h, &n, 4);
-  GLuint id = white_;
-  if (!data) {
-    log::error("texture '" + name + "': cannot read " + file + " (" + (stbi_failure_reason() ? stbi_failure_reason() : "?") + ")");
-  } else {
-    // Files list rows from the top; texture coordinate v = 0 is the bottom.
-    const size_t row = size_t(w) * 4;
-    std::vector<uint8_t> tmp(row);
-    for (int y = 0; y < h / 2; ++y) {
-      std::memcpy(tmp.data(), data + size_t(y) * row, row);
-      std::memcpy(data + size_t(y) * row, data + size_t(h - 1 - y) * row, row);
-      std::memcpy(data + size_t(h - 1 - y) * row, tmp.data(), row);
-    }
-    id = makeTexture(w, h, data, true);
-    stbi_image_free(data);
-  }
-  textures_[name] = id;  // a missing picture is reported once and drawn white
-  return id;
 }
 
 GpuMesh* Renderer::upload(Mesh& mesh) {
@@ -454,27 +350,6 @@ void Renderer::prepareLighting(RenderModule& m, const Camera* main, float aspect
   lightViewProj_ = lightViewProj;
 }
 
-bool Renderer::makeShadowTarget(GLuint& texture, GLuint& fbo, int size) {
-  if (!texture) glGenTextures(1, &texture);
-  if (!fbo) glGenFramebuffers(1, &fbo);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return ok;
-}
-
 void Renderer::drawItems(const std::vector<uint32_t>& order, bool depthOnly, FrameStats& stats) {
   if (order.empty()) return;
   stream_.clear();
@@ -514,68 +389,6 @@ void Renderer::drawItems(const std::vector<uint32_t>& order, bool depthOnly, Fra
   glBindVertexArray(0);
 }
 
-void Renderer::drawShadowMap(const Camera* main, FrameStats& stats) {
-  // Casters in the light's view of what the camera sees, split into those that stay put (drawn
-  // into a map kept from frame to frame) and those that move (drawn over a copy of it).
-  order_.clear();
-  dynamicCasters_.clear();
-  const Frustum f(lightViewProj_);
-  uint64_t key = 1469598103934665603ull;  // FNV-1a over the light's view and the still casters
-  auto mix = [&key](const void* data, size_t n) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) key = (key ^ b[i]) * 1099511628211ull;
-  };
-  mix(glm::value_ptr(lightViewProj_), sizeof(Mat4));
-  mix(&shadowSize_, sizeof shadowSize_);
-  for (uint32_t i = 0; i < items_.size(); ++i) {
-    const Item& it = items_[i];
-    if (!it.castShadows || it.transparent || !main->drawsLayer(it.layer) || (cull_ && !f.sees(it.center, it.radius))) continue;
-    if (it.still && cacheShadows_) {
-      order_.push_back(i);
-      mix(&it.gpu, sizeof it.gpu);
-      mix(it.instance.model, sizeof it.instance.model);
-    } else {
-      dynamicCasters_.push_back(i);
-    }
-  }
-  stats.shadowCasters = int(order_.size() + dynamicCasters_.size());
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glViewport(0, 0, shadowSize_, shadowSize_);
-  glUseProgram(depth_.id);
-  glUniformMatrix4fv(depth_.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-  // Back faces into the map: a surface never shadows itself, and thin acne goes away.
-  glCullFace(GL_FRONT);
-  if (!cacheShadows_) staticKey_ = 0;  // drawn afresh below; the kept map is stale from now on
-  else if (key != staticKey_) {
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return items_[a].key < items_[b].key; });
-    glBindFramebuffer(GL_FRAMEBUFFER, staticFbo_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    drawItems(order_, true, stats);
-    staticKey_ = key;
-  }
-  shadowSample_ = staticTexture_;
-  if (!dynamicCasters_.empty() || !cacheShadows_) {
-    std::sort(dynamicCasters_.begin(), dynamicCasters_.end(), [&](uint32_t a, uint32_t b) { return items_[a].key < items_[b].key; });
-    if (cacheShadows_) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-      glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    drawItems(dynamicCasters_, true, stats);
-    shadowSample_ = shadowTexture_;
-  }
-  glCullFace(GL_BACK);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 void Renderer::setSceneUniforms(const Program& p, const Mat4& viewProj, const Vec3& camPos) {
   const Lighting& L = lighting_;
   glUseProgram(p.id);
@@ -595,10 +408,43 @@ void Renderer::setSceneUniforms(const Program& p, const Mat4& viewProj, const Ve
   glUniform1i(p.texture, 1);
 }
 
-void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, FrameStats& stats) {
+namespace {
+
+// The pixels of a camera's viewport in a w x h drawable.
+PixelRect viewportOf(const Camera& cam, int w, int h) {
   const Vec4 r = glm::clamp(cam.viewport, Vec4(0), Vec4(1));
-  const int vx = int(std::lround(r.x * float(w))), vy = int(std::lround(r.y * float(h)));
-  const int vw = std::max(1, int(std::lround(r.z * float(w)))), vh = std::max(1, int(std::lround(r.w * float(h))));
+  return {int(std::lround(r.x * float(w))), int(std::lround(r.y * float(h))), std::max(1, int(std::lround(r.z * float(w)))),
+          std::max(1, int(std::lround(r.w * float(h))))};
+}
+
+}  // namespace
+
+bool Renderer::coveredWhole(const std::vector<PixelRect>& covered, int x, int y, int w, int h) {
+  for (const PixelRect& c : covered)
+    if (c.x <= x && c.y <= y && c.x + c.w >= x + w && c.y + c.h >= y + h) return true;
+  return false;
+}
+
+void Renderer::maskCovered(const std::vector<PixelRect>& covered, int x, int y, int w, int h, FrameStats& stats) {
+  bool any = false;
+  for (const PixelRect& c : covered) {
+    const int x0 = std::max(c.x, x), y0 = std::max(c.y, y), x1 = std::min(c.x + c.w, x + w), y1 = std::min(c.y + c.h, y + h);
+    if (x1 <= x0 || y1 <= y0) continue;
+    if (!any) gles_ ? glClearDepthf(0.f) : glClearDepth(0.0);
+    any = true;
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    stats.coverRects++;
+  }
+  if (!any) return;
+  gles_ ? glClearDepthf(1.f) : glClearDepth(1.0);
+  glScissor(x, y, w, h);
+}
+
+void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, const std::vector<PixelRect>& covered,
+                          FrameStats& stats) {
+  const PixelRect v = viewportOf(cam, w, h);
+  const int vx = v.x, vy = v.y, vw = v.w, vh = v.h;
   glViewport(vx, vy, vw, vh);
   glScissor(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
@@ -613,6 +459,13 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, Fram
       break;
     case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case ClearMode::Nothing: break;
+  }
+  if (!covered.empty()) {
+    if (coveredWhole(covered, vx, vy, vw, vh)) {
+      stats.camerasCovered++;
+      return;
+    }
+    if (cam.clearMode != ClearMode::Nothing) maskCovered(covered, vx, vy, vw, vh, stats);
   }
   const float aspect = float(vw) / float(vh);
   const Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
@@ -703,88 +556,7 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, Fram
   glDisable(GL_BLEND);
 }
 
-void Renderer::drawQuads(RenderModule& m, const Camera& cam, const Mat4& viewProj, const Vec3& camPos, FrameStats& stats) {
-  quads_.clear();
-  quadBatches_.clear();
-  const Transform* ct = cam.transform();
-  const Vec3 right = ct->right(), up = ct->up();
-  auto push = [&](const Vec3& c, const Vec3& ax, const Vec3& ay, const Vec4& color) {
-    quads_.push_back({c - ax - ay, {0, 0}, color});
-    quads_.push_back({c + ax - ay, {1, 0}, color});
-    quads_.push_back({c + ax + ay, {1, 1}, color});
-    quads_.push_back({c - ax + ay, {0, 1}, color});
-  };
-  for (SpriteRenderer* s : m.sprites.items()) {
-    if (s->isDestroyed() || !cam.drawsLayer(s->gameObject()->layer()) || s->color.a <= 0) continue;
-    const Transform* t = s->transform();
-    const Vec3 c = t->position();
-    Vec3 ax, ay;
-    const Vec3 scale = t->lossyScale();
-    if (s->billboard) {
-      ax = right * (s->size.x * 0.5f * scale.x);
-      ay = up * (s->size.y * 0.5f * scale.y);
-    } else {
-      const Quat q = t->rotation();
-      ax = q * Vec3(s->size.x * 0.5f * scale.x, 0, 0);
-      ay = q * Vec3(0, s->size.y * 0.5f * scale.y, 0);
-    }
-    QuadBatch b{textureFor(s->sprite), false, glm::length(c - camPos), uint32_t(quads_.size() / 4), 1};
-    push(c, ax, ay, s->color.vec());
-    quadBatches_.push_back(b);
-  }
-  for (ParticleEmitter* e : m.emitters.items()) {
-    if (e->isDestroyed() || !cam.drawsLayer(e->gameObject()->layer()) || e->particles().empty()) continue;
-    const Mat4 toWorld = e->worldSpace ? Mat4(1) : e->transform()->localToWorldMatrix();
-    QuadBatch b{textureFor(e->sprite), e->additive, glm::length(e->transform()->position() - camPos),
-                uint32_t(quads_.size() / 4), 0};
-    for (const Particle& p : e->particles()) {
-      const float t = std::clamp(p.age / std::max(p.lifetime, 1e-4f), 0.f, 1.f);
-      const float size = (e->startSize + (e->endSize - e->startSize) * t) * 0.5f;
-      const Color col = lerp(e->startColor, e->endColor, t);
-      push(Vec3(toWorld * Vec4(p.position, 1)), right * size, up * size, col.vec());
-      b.count++;
-    }
-    quadBatches_.push_back(b);
-  }
-  if (quadBatches_.empty()) return;
-  std::sort(quadBatches_.begin(), quadBatches_.end(), [](const QuadBatch& a, const QuadBatch& b) { return a.depth > b.depth; });
-
-  const size_t quadCount = quads_.size() / 4;
-  glBindVertexArray(quadVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads_.size() * sizeof(QuadVertex)), quads_.data(), GL_STREAM_DRAW);
-  if (quadCount > quadCapacity_) {
-    quadCapacity_ = std::max(quadCount, quadCapacity_ * 2);
-    std::vector<uint32_t> idx(quadCapacity_ * 6);
-    for (uint32_t q = 0; q < quadCapacity_; ++q) {
-      const uint32_t v = q * 4;
-      const uint32_t tri[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
-      std::copy(tri, tri + 6, idx.begin() + long(q) * 6);
-    }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
-  }
-  glDisable(GL_CULL_FACE);
-  glUseProgram(sprite_.id);
-  glUniformMatrix4fv(sprite_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(sprite_.cameraPos, 1, glm::value_ptr(camPos));
-  glUniform1f(sprite_.fogOn, lighting_.fog ? 1.f : 0.f);
-  glUniform3fv(sprite_.fogColor, 1, glm::value_ptr(lighting_.fogDisplay));
-  glUniform2fv(sprite_.fogRange, 1, glm::value_ptr(lighting_.fogRange));
-  glUniform1i(sprite_.texture, 1);
-  glActiveTexture(GL_TEXTURE1);
-  for (const QuadBatch& b : quadBatches_) {
-    if (b.count == 0) continue;
-    glBindTexture(GL_TEXTURE_2D, b.texture);
-    glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    glUniform1f(sprite_.additive, b.additive ? 1.f : 0.f);
-    glDrawElements(GL_TRIANGLES, GLsizei(b.count * 6), GL_UNSIGNED_INT, (void*)(size_t(b.first) * 6 * sizeof(uint32_t)));
-    stats.drawCalls++;
-    stats.triangles += int(b.count * 2);
-  }
-  glBindVertexArray(0);
-}
-
-void Renderer::drawFrame(RenderModule& m, int w, int h, FrameStats& stats) {
+void Renderer::drawFrame(RenderModule& m, int w, int h, const std::vector<PixelRect>& covered, FrameStats& stats) {
   stats = {};
   cull_ = m.shortcuts().frustumCulling;
   cacheShadows_ = m.shortcuts().cacheStillShadows;
@@ -812,44 +584,16 @@ void Renderer::drawFrame(RenderModule& m, int w, int h, FrameStats& stats) {
     }
   const float mainAspect = float(std::max(1, int(main->viewport.z * float(w)))) / float(std::max(1, int(main->viewport.w * float(h))));
   prepareLighting(m, main, mainAspect);
-  if (lighting_.shadows) drawShadowMap(main, stats);
-  for (const Camera* c : cameraOrder_) drawCamera(m, *c, w, h, stats);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, w, h);
-}
-
-void Renderer::drawOverlay(const char* text, int w, int h) {
-  // stb_easy_font writes at most 270 bytes per character into the scratch.
-  char* buffer = fontScratch_.data();
-  const float scale = 2;
-  int quads = stb_easy_font_print(0, 0, const_cast<char*>(text), nullptr, buffer, int(fontScratch_.size()));
-  overlayVerts_.clear();
-  const float tw = float(stb_easy_font_width(const_cast<char*>(text))) * scale + 16;
-  const float th = float(stb_easy_font_height(const_cast<char*>(text))) * scale + 12;
-  auto quad = [&](float x0, float y0, float x1, float y1, const float c[4]) {
-    const float v[6][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
-    for (auto& p : v) overlayVerts_.insert(overlayVerts_.end(), {p[0], p[1], c[0], c[1], c[2], c[3]});
-  };
-  const float panel[4] = {0, 0, 0, 0.55f}, ink[4] = {1, 1, 1, 1};
-  quad(4, 4, 4 + tw, 4 + th, panel);
-  for (int q = 0; q < quads; ++q) {
-    const float* v = reinterpret_cast<const float*>(buffer + q * 64);  // 4 vertices of 16 bytes
-    quad(10 + v[0] * scale, 10 + v[1] * scale, 10 + v[8] * scale, 10 + v[9] * scale, ink);
+  // No shadow map when every camera's view is covered.
+  bool anyShown = covered.empty();
+  for (const Camera* c : cameraOrder_) {
+    const PixelRect v = viewportOf(*c, w, h);
+    anyShown = anyShown || !coveredWhole(covered, v.x, v.y, v.w, v.h);
   }
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  if (lighting_.shadows && anyShown) drawShadowMap(main, stats);
+  for (const Camera* c : cameraOrder_) drawCamera(m, *c, w, h, covered, stats);
   glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, w, h);
-  glUseProgram(overlay_.id);
-  glUniform2f(overlay_.screen, float(w), float(h));
-  glBindVertexArray(overlayVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(overlayVerts_.size() * sizeof(float)), overlayVerts_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(overlayVerts_.size() / 6));
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
 }
 
 void Renderer::readPixels(int w, int h, FrameImage& out) {

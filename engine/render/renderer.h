@@ -22,10 +22,12 @@ class Renderer {
  public:
   ~Renderer();
   /// Compiles the shaders and makes the fixed GPU objects; nullptr with `error` on failure.
-  static std::unique_ptr<Renderer> create(bool gles, ShadowQuality quality, std::string& error);
+  /// `taps` 1, 2 or 4 shadow comparisons per pixel (0: the quality's).
+  static std::unique_ptr<Renderer> create(bool gles, ShadowQuality quality, int taps, std::string& error);
 
-  /// Draws every enabled camera into the back buffer of size w x h.
-  void drawFrame(RenderModule& module, int w, int h, FrameStats& stats);
+  /// Draws every enabled camera into the back buffer of size w x h, leaving out the `covered`
+  /// pixels (a camera wholly covered is not drawn; others have those pixels masked by depth).
+  void drawFrame(RenderModule& module, int w, int h, const std::vector<PixelRect>& covered, FrameStats& stats);
   /// Draws a few lines of text at the top left (the stats overlay).
   void drawOverlay(const char* text, int w, int h);
   /// Waits for the GPU to finish.
@@ -106,11 +108,22 @@ class Renderer {
   GpuMesh* upload(Mesh& mesh);
   GLuint textureFor(const std::string& name);
   GLuint makeTexture(int w, int h, const uint8_t* rgba, bool repeat);
+  /// White, a disc, a soft glow and a ring (renderer_textures.cpp).
+  void makeBuiltInTextures();
+  /// The sprite and particle quads' buffers (renderer_quads.cpp).
+  void setUpQuads();
+  /// The stats overlay's buffer (renderer_overlay.cpp).
+  void setUpOverlay();
   void collect(RenderModule& m);
   void prepareLighting(RenderModule& m, const class Camera* main, float aspect);
   void drawShadowMap(const Camera* main, FrameStats& stats);
   void drawItems(const std::vector<uint32_t>& order, bool depthOnly, FrameStats& stats);
-  void drawCamera(RenderModule& m, const Camera& cam, int w, int h, FrameStats& stats);
+  void drawCamera(RenderModule& m, const Camera& cam, int w, int h, const std::vector<PixelRect>& covered, FrameStats& stats);
+  /// True when one covered rectangle holds the whole viewport.
+  static bool coveredWhole(const std::vector<PixelRect>& covered, int x, int y, int w, int h);
+  /// Sets the depth of the covered pixels inside the viewport to the near plane: nothing drawn
+  /// after passes the depth test there, so nothing is shaded.
+  void maskCovered(const std::vector<PixelRect>& covered, int x, int y, int w, int h, FrameStats& stats);
   void drawQuads(RenderModule& m, const Camera& cam, const Mat4& viewProj, const Vec3& camPos, FrameStats& stats);
   void bindInstanceAttributes(size_t firstInstance, bool depthOnly);
 

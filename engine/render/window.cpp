@@ -192,6 +192,7 @@ void Window::handle(const SDL_Event& e, World& world) {
         if (k != SDLK_F11) break;  // Alt+Enter is not also an Enter press
       }
       if (Key key = Key(keyFor(k)); key != Key::Unknown) in.pressKey(key);
+      in.usePad(false);
       break;
     }
     case SDL_KEYUP:
@@ -200,6 +201,7 @@ void Window::handle(const SDL_Event& e, World& world) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         in.pointerDown(kMousePointer, mouse(e.button.x, e.button.y));
+      in.usePad(false);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -214,8 +216,12 @@ void Window::handle(const SDL_Event& e, World& world) {
       // Finger ids are large and arbitrary; fold them into small pointer ids after the mouse's.
       int id = kFirstTouchPointer + int(uint64_t(e.tfinger.fingerId) % 1000);
       Vec2 p(e.tfinger.x * float(dw), e.tfinger.y * float(dh));
-      if (e.type == SDL_FINGERDOWN) in.pointerDown(id, p);
-      else if (e.type == SDL_FINGERUP) in.pointerUp(id, p);
+      if (e.type == SDL_FINGERDOWN) {
+        in.pointerDown(id, p);
+        in.usePad(false);
+      }
+      else if (e.type == SDL_FINGERUP)
+        in.pointerUp(id, p);
       else in.pointerMove(id, p);
       break;
     }
@@ -225,9 +231,11 @@ void Window::handle(const SDL_Event& e, World& world) {
     case SDL_CONTROLLERDEVICEREMOVED:
       if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(c);
       in.releaseAll();
+      in.usePad(false);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (Key key = keyFromButton(e.cbutton.button); key != Key::Unknown) in.pressKey(key);
+      in.usePad(true);
       break;
     case SDL_CONTROLLERBUTTONUP:
       if (Key key = keyFromButton(e.cbutton.button); key != Key::Unknown) in.releaseKey(key);
@@ -241,6 +249,7 @@ void Window::handle(const SDL_Event& e, World& world) {
       if (!held && e.caxis.value > 16384) {
         held = true;
         in.pressKey(key);
+        in.usePad(true);
       } else if (held && e.caxis.value < 10922) {
         held = false;
         in.releaseKey(key);

@@ -10,6 +10,7 @@
 #include "engine/ui/exact_type.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/opaque_cover.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -20,7 +21,6 @@ namespace heft {
 namespace {
 
 constexpr Vec2 kReference{1920, 1080};
-constexpr float kToastFade = 0.2f;
 // The graphic a component is, without a dynamic_cast (every graphic type is final).
 Graphic* asGraphic(Component& c) {
   if (isExactly<Image>(c) || isExactly<Text>(c) || isExactly<RawImage>(c)) return static_cast<Graphic*>(&c);
@@ -339,61 +339,6 @@ void UiModule::routePointers() {
   std::erase_if(pointers_, [](const PointerState& s) { return !s.active; });
 }
 
-// --- toasts ---------------------------------------------------------------------------------------
-
-void UiModule::showToast(const std::string& text, float seconds) {
-  if (!toastRoot_) {
-    GameObject* root = world_.createObjectIn(world_.persistentScene(), "ToastLayer");
-    root->addComponent<RectTransform>();
-    root->addComponent<Canvas>()->sortOrder = 1000;
-    GameObject* box = world_.createObject("toast", root);
-    auto* rt = box->addComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0.5f, 0.f};
-    rt->pivot = {0.5f, 0.f};
-    rt->anchoredPosition = {0, 140};
-    auto* img = box->addComponent<Image>();
-    img->shape = Shape::RoundedBox;
-    img->cornerRadius = 28;
-    img->color = Color(0.12f, 0.12f, 0.14f, 0.88f);
-    img->raycastTarget = false;
-    toastGroup_ = Ref<CanvasGroup>(box->addComponent<CanvasGroup>());
-    toastGroup_->blocksPointer = false;
-    GameObject* label = world_.createObject("text", box);
-    label->addComponent<RectTransform>()->stretchToParent();
-    toastLabel_ = Ref<Text>(label->addComponent<Text>());
-    toastLabel_->fontSize = 36;
-    toastLabel_->color = Color(1, 1, 1, 1);
-    toastLabel_->wrap = false;
-    toastRoot_ = Ref<GameObject>(root);
-    toastBox_ = Ref<RectTransform>(rt);
-  }
-  toastText_ = text;
-  toastLength_ = toastLeft_ = std::max(0.f, seconds);
-  TextStyle style;
-  style.fontSize = 36;
-  style.wrap = false;
-  const Vec2 extent = fonts().layout(text, style, {0, 0}).extent;
-  toastBox_->sizeDelta = {extent.x + 96, extent.y + 44};
-  toastLabel_->text = text;
-  toastGroup_->alpha = 0;
-  toastRoot_->setActive(true);
-}
-
-bool UiModule::toastVisible() const { return toastRoot_ && toastRoot_->activeSelf() && toastLeft_ > 0; }
-
-RectTransform* UiModule::toastRect() const { return toastBox_.get(); }
-
-void UiModule::updateToast(float dt) {
-  if (!toastRoot_ || !toastRoot_->activeSelf()) return;
-  toastLeft_ -= dt;
-  if (toastLeft_ <= 0) {
-    toastRoot_->setActive(false);
-    return;
-  }
-  const float shown = toastLength_ - toastLeft_;
-  toastGroup_->alpha = std::min({1.f, shown / kToastFade, toastLeft_ / kToastFade});
-}
-
 // --- frame ----------------------------------------------------------------------------------------
 
 void UiModule::beginFrame(World& world) {
@@ -406,8 +351,16 @@ void UiModule::beginFrame(World& world) {
   routePointers();
 }
 
-void UiModule::render(World& world) {
+void UiModule::opaqueCover(std::vector<Rect>& out) {
   layout();
+  coverFrame_ = world_.time().frameCount + 1;
+  const Display& d = world_.display();
+  heft::opaqueCover(draw_, d.width, d.height, out);
+}
+
+void UiModule::render(World& world) {
+  // The renderer may have asked for the cover in this frame's render phase: draw that layout.
+  if (coverFrame_ != world.time().frameCount + 1) layout();
   const Display& d = world.display();
   if (!d.hasGL || d.width <= 0 || d.height <= 0) return;
   if (!renderer_) {

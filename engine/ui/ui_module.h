@@ -76,6 +76,9 @@ class UiModule final : public Module {
   };
   /// What the last layout found to draw.
   const std::vector<DrawItem>& drawList() const { return draw_; }
+  /// Lays out for this frame's drawing now and appends the window pixels (y up) the interface
+  /// will paint fully opaque (see opaque_cover.h); this frame's render() then draws that layout.
+  void opaqueCover(std::vector<Rect>& out);
 
   // --- text -----------------------------------------------------------------------------------
   /// The fonts (opened on first use).
@@ -142,6 +145,7 @@ class UiModule final : public Module {
   std::function<void(GameObject&)> pointerClickObserver_;
   int windowHeight_ = 1080;
   bool laidOut_ = false;
+  uint64_t coverFrame_ = 0;  // frame count + 1 of the frame whose drawing was laid out early
   bool keepLayer_ = true;  // draw_ matches the scene (false after a scene or canvas change)
 
   Ref<GameObject> toastRoot_;

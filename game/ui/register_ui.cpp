@@ -4,6 +4,7 @@
 #include "game/ui/audio_music.h"
 #include "game/ui/canvas_fit.h"
 #include "game/ui/language.h"
+#include "game/ui/pad_hint.h"
 #include "game/save/new_save_manager.h"
 #include "game/sword/sword_manager.h"
 #include "game/ui/first_play_tutorial.h"
@@ -111,6 +112,7 @@ void registerGameUiTypes() {
   TypeBuilder<imageSizeLocalize>("imageSizeLocalize");
   TypeBuilder<ObjectByLanguage>("ObjectByLanguage");
   TypeBuilder<PowerText>("PowerText");
+  TypeBuilder<padHint>("padHint").field("keyTerm", &padHint::keyTerm).field("padTerm", &padHint::padTerm);
 
   TypeBuilder<firstPlayTutorial>("firstPlayTutorial")
       .field("spui", &firstPlayTutorial::spui)

@@ -88,4 +88,31 @@ TEST(Options, ParsesValuesInBothForms) {
   EXPECT_TRUE(o->headless);
 }
 
+TEST(Options, ReadsTheRenderersFlagsAndRejectsBadValues) {
+  std::string err;
+  auto o = heft::app::parseOptions({"--screenshot", "out.png", "--frames", "5", "--size", "640x360", "--stats",
+                                    "--shadows", "high", "--fullscreen"},
+                                   err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_EQ(o->screenshot, "out.png");
+  EXPECT_EQ(o->frames, 5);
+  EXPECT_EQ(o->width, 640);
+  EXPECT_EQ(o->height, 360);
+  EXPECT_TRUE(o->sizeGiven);
+  EXPECT_TRUE(o->stats);
+  EXPECT_EQ(o->shadows, "high");
+  EXPECT_TRUE(o->fullscreen);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--size", "640"},   {"--size", "0x0"},    {"--size", "640x360x"}, {"--size", "99999x10"}, {"--frames", "-1"},
+      {"--frames", "2x"},  {"--screenshot"},     {"--screenshot", ""},   {"--shadows", "ultra"}, {"--shadows"},
+      {"--stats=yes"},     {"--bench-level", "12"}};
+  for (const auto& b : bad) {
+    std::string e;
+    EXPECT_FALSE(heft::app::parseOptions(b, e)) << b[0] << (b.size() > 1 ? " " + b[1] : "");
+    EXPECT_FALSE(e.empty()) << b[0];
+    EXPECT_EQ(e.find('\n'), std::string::npos) << "one line: " << e;
+  }
+}
+
 }  // namespace

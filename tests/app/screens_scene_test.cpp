@@ -106,6 +106,26 @@ class Screens : public test::ShippedSceneTest {
   newSaveManager* nsm = nullptr;
 };
 
+TEST_F(Screens, PadCaptionsNameTheGamepadsButtonsWhileAPadIsInUse) {
+  play();
+  struct Case {
+    const char* pad;
+    const char* keys;
+    const char* buttons;
+  } cases[] = {{"leftControl", "flip forward (A)", "flip forward (LB)"}, {"rightControl", "turn (D)", "turn (RB)"}};
+  auto caption = [&](const Case& c, const char* part) {
+    GameObject* g = at(UI + "PLAYUI/playui/" + c.pad + "/hint/" + part);
+    Text* t = g ? g->getComponent<Text>() : nullptr;
+    return t ? t->text : std::string("(no text)");
+  };
+  for (bool pad : {false, true, false}) {
+    tw->input().usePad(pad);
+    tw.step(1);
+    for (const Case& c : cases)
+      for (const char* part : {"text", "shadow"}) EXPECT_EQ(caption(c, part), pad ? c.buttons : c.keys) << c.pad << "/" << part;
+  }
+}
+
 TEST_F(Screens, AboutBackReturnsToAWorkingSettingsPanel) {
   click(UI + "startInterface/settingButton");
   tw.advance(0.5);

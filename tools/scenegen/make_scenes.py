@@ -50,6 +50,12 @@ def main_menu():
 
 
 def play_layer():
+    def pad_caption(term, label):
+        # The key's name while the keyboard is used, the gamepad's button once a pad is.
+        o = text("hint", label, SMALL, "#FFFFFF", term, anchor=(0.5, 0), pos=(0, 75), box=(300, 50))
+        o["components"].append(comp("padHint", keyTerm=term, padTerm=term + "_pad"))
+        return o
+
     def pad(name, side, icon_rot, down, up, term, label):
         x = 260 if side == "left" else -260
         anchor = (0, 0) if side == "left" else (1, 0)
@@ -58,7 +64,7 @@ def play_layer():
                                onPointerUp=[call(GM, "CBGameController", up)])],
                    [obj("icon", [rect(pos=(0, 30), size=(170, 170)), image("#FFFFFFCC", "turn", raycast=False)],
                         transform={"rotation": [0, 0, icon_rot]}),
-                    outlined(text("hint", label, SMALL, "#FFFFFF", term, anchor=(0.5, 0), pos=(0, 75), box=(300, 50)))])
+                    outlined(pad_caption(term, label))])
 
     playui = obj("playui", [rect(stretch=True), comp("CanvasGroup", alpha=0)], [
         pad("leftControl", "left", 0, "LeftButtonDown", "LeftButtonUp", "play_left", "flip forward (A)"),

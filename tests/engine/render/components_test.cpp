@@ -13,7 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/render/animation.h"
 #include "engine/render/camera.h"
-#include "engine/render/demo_scene.h"
+#include "bench/scenes/demo_scene.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
@@ -263,30 +263,6 @@ TEST_F(Headless, ScreenPointsGoBackToTheWorldPointsTheyCameFrom) {
   }
   cam->viewport = Vec4(0, 0, 1, 1);
   EXPECT_NEAR(glm::distance(cam->screenPointDirection({320, 180}, 640, 360), g->transform()->forward()), 0.f, 1e-5f);
-}
-
-TEST(RenderFlags, ParsesTheRenderersFlagsAndRejectsBadValues) {
-  std::vector<std::string> args = {"--screenshot", "out.png", "--frames", "5", "--size", "640x360", "--stats", "--level", "3"};
-  RenderFlags f;
-  std::string err;
-  size_t i = 0;
-  while (i < args.size() && parseRenderFlag(args, i, f, err)) ASSERT_TRUE(err.empty()) << err;
-  EXPECT_EQ(i, 7u) << "stops at the first flag that is not the renderer's";
-  EXPECT_EQ(f.settings.screenshotPath, "out.png");
-  EXPECT_EQ(f.settings.screenshotFrame, 5);
-  EXPECT_EQ(f.settings.width, 640);
-  EXPECT_EQ(f.settings.height, 360);
-  EXPECT_TRUE(f.settings.stats);
-
-  const std::vector<std::vector<std::string>> bad = {
-      {"--size", "640"}, {"--size", "0x0"}, {"--size", "640x360x"}, {"--frames", "-1"}, {"--frames", "2x"}, {"--screenshot"}};
-  for (const auto& b : bad) {
-    RenderFlags g;
-    std::string e;
-    size_t j = 0;
-    EXPECT_TRUE(parseRenderFlag(b, j, g, e));
-    EXPECT_FALSE(e.empty()) << b[0] << (b.size() > 1 ? " " + b[1] : "");
-  }
 }
 
 TEST_F(Headless, DemoSceneFileLoadsAsTheDemoBuiltByCode) {

@@ -13,7 +13,7 @@
 #include "engine/assets/asset_paths.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/demo_scene.h"
+#include "bench/scenes/demo_scene.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
@@ -508,7 +508,8 @@ TEST(RenderWindow, SteeringKeysCanBeMoved) {
 }
 
 // A gamepad through SDL's game controller API (a virtual one here): plugged in while the game
-// runs, its shoulders and triggers steer, A confirms, B goes back; unplugging lets go of all.
+// runs, its shoulders and triggers steer, A confirms, B goes back, and it counts as in use until a
+// key or the mouse is; unplugging lets go of all.
 TEST(RenderWindow, AGamepadPlugsInSteersAndLetsGoWhenUnplugged) {
   registerRenderTypes();
   chooseVideoDriver();
@@ -555,8 +556,20 @@ TEST(RenderWindow, AGamepadPlugsInSteersAndLetsGoWhenUnplugged) {
     };
     set(c.value);
     EXPECT_TRUE(world.input().key(c.seen)) << "held while pressed";
+    EXPECT_TRUE(world.input().padInUse()) << "the pad was used last";
     set(c.axis ? SDL_JOYSTICK_AXIS_MIN : 0);  // a trigger's raw axis at rest is its lowest value
     EXPECT_FALSE(world.input().key(c.seen)) << "released";
+    // A key, then the mouse, used after the pad: the pad is no longer what is in use.
+    SDL_Event other{};
+    other.type = c.axis ? SDL_MOUSEBUTTONDOWN : SDL_KEYDOWN;
+    other.key.keysym.sym = SDLK_k;
+    if (c.axis) other.button.button = SDL_BUTTON_LEFT;
+    ASSERT_EQ(SDL_PushEvent(&other), 1);
+    world.tick(kFrame);
+    EXPECT_FALSE(world.input().padInUse()) << (c.axis ? "a click" : "a key") << " after the pad";
+    other.type = c.axis ? SDL_MOUSEBUTTONUP : SDL_KEYUP;
+    ASSERT_EQ(SDL_PushEvent(&other), 1);
+    world.tick(kFrame);
   }
   ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, raw(false, SDL_CONTROLLER_BUTTON_LEFTSHOULDER), 1), 0);
   world.tick(kFrame);

@@ -1,4 +1,4 @@
-#include "engine/render/demo_scene.h"
+#include "bench/scenes/demo_scene.h"
 
 #include <memory>
 

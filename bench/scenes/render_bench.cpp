@@ -1,4 +1,4 @@
-#include "engine/render/render_bench.h"
+#include "bench/scenes/render_bench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/demo_scene.h"
+#include "bench/scenes/demo_scene.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/register.h"
