@@ -420,8 +420,13 @@ def jelly_block():
         eye("eyeL", (-0.2, 0.75, 0.6), radius=1.6, rest=0.06), eye("eyeR", (0.2, 0.75, 0.6), radius=1.6, rest=0.06)])
 
 
+# The roach's weight and run: heavy and quick enough that a stream of them shoves a weapon that
+# stands in it toward the course's open edge within a few seconds.
+ROACH_MASS, ROACH_SPEED, ROACH_MULTI = 0.6, 4.0, 3.0
+
+
 def roach():
-    """A little brown roach with feelers, on layer 14: it runs along its +z."""
+    """A brown roach with feelers, on layer 14: it runs along its +z and knocks what stands in its way."""
     legs = [obj(f"leg{i}", (0.17 * s, -0.06, z), components=[mesh("box", "roach_brown", size=[0.14, 0.03, 0.03])])
             for i, (s, z) in enumerate([(-1, 0.1), (1, 0.1), (-1, -0.05), (1, -0.05), (-1, -0.18), (1, -0.18)])]
     feelers = [obj(f"feeler{i}", (0.06 * s, 0.02, 0.3), (-20, 25 * s, 0), components=[mesh("box", "roach_brown", size=[0.02, 0.02, 0.22])])
@@ -430,7 +435,7 @@ def roach():
             for i, s in enumerate((-1, 1))]
     return obj("roach", layer=14, components=[
         mesh("sphere", "roach_shell", radius=0.2, segments=10, rings=6), box([0.3, 0.14, 0.42], friction=0.2),
-        body(mass=0.2, drag=1.0, constraints=56), comp("rigRoach", speed=2.2, multi=0.5)],
+        body(mass=ROACH_MASS, drag=1.0, constraints=56), comp("rigRoach", speed=ROACH_SPEED, multi=ROACH_MULTI)],
         children=[dict(c, layer=14) for c in legs + feelers + eyes])
 
 

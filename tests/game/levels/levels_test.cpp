@@ -320,6 +320,50 @@ TEST_P(RoachLevelTest, RoachesComeOntoTheCourseLeaveItAndNeverAddUp) {
   EXPECT_TRUE(fell) << "no roach fell off the course";
 }
 
+// The roaches are a threat, not scenery: a weapon left standing in a run's stream is shoved off
+// toward the course's open -z edge (or over it) within a few seconds, while one the roaches never
+// reach, on the far side of the run's trench, stays where it was.
+TEST_P(RoachLevelTest, AStreamShovesAWeaponLeftStandingInItTowardTheOpenEdge) {
+  GameObject* weaponTpl = Assets::of(tw.world()).loadTemplate("weapons/salami");
+  ASSERT_NE(weaponTpl, nullptr);
+  std::vector<Vec3> nests;
+  walk(root, [&](GameObject* g) {
+    if (g->getComponent<game::roachfaher>()) nests.push_back(g->transform()->position());
+  });
+  ASSERT_FALSE(nests.empty());
+  tw.advance(12);  // the streams are under way
+  const float top = point(0)->transform()->position().y;
+  // Where each run's roaches come onto the course, just past its channel's mouth, and one spot
+  // before the first run's trench, where no roach comes.
+  struct Spot {
+    Vec3 at;
+    bool inStream;
+  };
+  std::vector<Spot> spots;
+  for (const Vec3& n : nests) {
+    // A nest stands 14 units up its channel, which runs along the 135° heading.
+    const float channelEnd = n.x + 14.f * std::sqrt(0.5f);
+    spots.push_back({{channelEnd + 1.f, top + 0.3f, 1.f}, true});
+  }
+  spots.push_back({{point(0)->transform()->position().x - 4.f, top + 0.3f, 0.f}, false});
+  std::vector<GameObject*> weapons;
+  for (const Spot& s : spots) weapons.push_back(instantiate(*weaponTpl, s.at, quatFromEuler({0, 90, 0})));
+  tw.advance(0.5);  // settled on the ground
+  std::vector<Vec3> rest;
+  for (GameObject* w : weapons) rest.push_back(w->getComponent<Rigidbody>()->worldCenterOfMass());
+  tw.advance(6);
+  for (size_t i = 0; i < spots.size(); ++i) {
+    SCOPED_TRACE("weapon at x " + std::to_string(spots[i].at.x));
+    const Vec3 now = weapons[i]->getComponent<Rigidbody>()->worldCenterOfMass();
+    if (spots[i].inStream) {
+      const bool over = now.y < top - 1.f;
+      EXPECT_TRUE(over || rest[i].z - now.z > 0.8f) << "shoved only " << rest[i].z - now.z << " toward the open edge";
+    } else {
+      EXPECT_LT(horizontal(now, rest[i]), 0.05f) << "out of the roaches' way, nothing moves it";
+    }
+  }
+}
+
 TEST_P(LevelTest, RevivePointsStandOnFlatGroundWithRoomToHover) {
   for (int p = 0; p < points(); ++p) {
     SCOPED_TRACE("revive" + L() + "_" + std::to_string(p));
