@@ -24,6 +24,7 @@
 #include "engine/render/render_options.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_module.h"
+#include "tests/support/offscreen_render.h"
 
 namespace heft::app {
 namespace {
@@ -39,20 +40,14 @@ struct PanelCase {
 class InterfaceCover : public ::testing::TestWithParam<PanelCase> {
  protected:
   void SetUp() override {
-    if (!std::getenv("HEFT_TEST_VIDEO") || std::strcmp(std::getenv("HEFT_TEST_VIDEO"), "x11") != 0)
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    test::useOffscreenVideo();
     dir = fs::temp_directory_path() / ("heft-cover-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     storage::setDataDir(dir / "data");
     storage::setConfigDir(dir / "config");
     registerAllTypes();
-    RenderSettings s;
-    s.width = kW;
-    s.height = kH;
-    s.vsync = false;
-    s.frameRateTarget = 0;
     std::string err;
-    render = addRenderModule(world, s, err);
+    render = test::addTestRenderModule(world, kW, kH, err);
     ASSERT_NE(render, nullptr) << err;
     const auto& scenes = Assets::of(world).project().scenes;
     ASSERT_GT(scenes.size(), 1u);

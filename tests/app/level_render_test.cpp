@@ -19,6 +19,7 @@
 #include "engine/render/light.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
+#include "tests/support/offscreen_render.h"
 
 namespace heft::app {
 namespace {
@@ -28,16 +29,10 @@ constexpr int kW = 480, kH = 270;
 class LevelRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("HEFT_TEST_VIDEO") || std::strcmp(std::getenv("HEFT_TEST_VIDEO"), "x11") != 0)
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    test::useOffscreenVideo();
     registerAllTypes();
-    RenderSettings s;
-    s.width = kW;
-    s.height = kH;
-    s.vsync = false;
-    s.frameRateTarget = 0;
     std::string err;
-    render = addRenderModule(world, s, err);
+    render = test::addTestRenderModule(world, kW, kH, err);
     ASSERT_NE(render, nullptr) << err;
     GameObject* sun = world.createObject("sun");
     sun->transform()->setLocalEulerAngles({50, 35, 0});

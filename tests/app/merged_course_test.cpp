@@ -23,6 +23,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
 #include "engine/render/static_meshes.h"
+#include "tests/support/offscreen_render.h"
 
 namespace heft::app {
 namespace {
@@ -76,21 +77,15 @@ std::vector<Shot> shoot(World& world, RenderModule& render, GameObject& level, C
 }
 
 TEST(MergedCourse, EveryShippedLevelLooksTheSameMerged) {
-  if (!std::getenv("HEFT_TEST_VIDEO") || std::strcmp(std::getenv("HEFT_TEST_VIDEO"), "x11") != 0)
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  test::useOffscreenVideo();
   registerAllTypes();
   const std::vector<std::string> levels = shippedLevels();
   ASSERT_GE(levels.size(), 3u);
   for (const std::string& name : levels) {
     SCOPED_TRACE(name);
     World world;
-    RenderSettings s;
-    s.width = kW;
-    s.height = kH;
-    s.vsync = false;
-    s.frameRateTarget = 0;
     std::string err;
-    RenderModule* render = addRenderModule(world, s, err);
+    RenderModule* render = test::addTestRenderModule(world, kW, kH, err);
     ASSERT_NE(render, nullptr) << err;
     GameObject* sun = world.createObject("sun");
     sun->transform()->setLocalEulerAngles({50, 35, 0});

@@ -20,6 +20,7 @@
 #include "engine/render/light.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
+#include "tests/support/offscreen_render.h"
 
 namespace heft::app {
 namespace {
@@ -30,14 +31,8 @@ constexpr int kW = 480, kH = 270;
 std::vector<FrameImage> shots(int taps) {
   World world;
   registerAllTypes();
-  RenderSettings s;
-  s.width = kW;
-  s.height = kH;
-  s.vsync = false;
-  s.frameRateTarget = 0;
-  s.shadowTaps = taps;
   std::string err;
-  RenderModule* render = addRenderModule(world, s, err);
+  RenderModule* render = test::addTestRenderModule(world, kW, kH, err, taps);
   EXPECT_NE(render, nullptr) << err;
   if (!render) return {};
   GameObject* sun = world.createObject("sun");
@@ -65,8 +60,7 @@ std::vector<FrameImage> shots(int taps) {
 }
 
 TEST(ShadowTaps, DefaultFilterStaysCloseToTheTwoTapOne) {
-  if (!std::getenv("HEFT_TEST_VIDEO") || std::strcmp(std::getenv("HEFT_TEST_VIDEO"), "x11") != 0)
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  test::useOffscreenVideo();
   const std::vector<FrameImage> before = shots(2), now = shots(0), hard = shots(1);
   ASSERT_EQ(before.size(), 3u);
   ASSERT_EQ(now.size(), 3u);

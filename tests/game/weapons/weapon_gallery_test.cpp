@@ -15,6 +15,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/render_options.h"
 #include "tools/weapon_gallery/gallery.h"
+#include "tests/support/offscreen_render.h"
 
 namespace heft::tools {
 namespace {
@@ -22,20 +23,14 @@ namespace {
 constexpr int kW = 800, kH = 450;
 
 TEST(WeaponGallery, EveryWeaponIsDrawnInItsOwnPlace) {
-  const char* want = std::getenv("HEFT_TEST_VIDEO");
-  if (!(want && std::strcmp(want, "x11") == 0)) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  test::useOffscreenVideo();
   registerPhysicsTypes();
   registerRenderTypes();
   game::registerWeaponAddonTypes();
   World world;
   world.time().fixedDeltaTime = 0.02f;
-  RenderSettings s;
-  s.width = kW;
-  s.height = kH;
-  s.vsync = false;
-  s.frameRateTarget = 0;
   std::string err;
-  RenderModule* render = addRenderModule(world, s, err);
+  RenderModule* render = test::addTestRenderModule(world, kW, kH, err);
   ASSERT_TRUE(render) << err;
 
   Gallery g = buildWeaponGallery(world);
