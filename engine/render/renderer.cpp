@@ -1,3 +1,8 @@
+// The frame itself: shader programs and mesh uploads, collecting what each camera draws, lighting,
+// the opaque and transparent passes and the frame's order. These share the renderer's per-frame
+// state (draw lists, instance buffer, uniforms), so they stay together in one file of about 600
+// lines; the shadow pass, sprite and particle quads, the overlay and the texture cache are in
+// renderer_shadows.cpp, renderer_quads.cpp, renderer_overlay.cpp and renderer_textures.cpp.
 #include "engine/render/renderer.h"
 
 #include <algorithm>
