@@ -123,7 +123,7 @@ void swordManager::powerIntSword(int index) {
   GameObject* s = createSword(index);
   powerupingSword = Ref<GameObject>(s);
   if (!s) return;
-  if (GameObject* f = world().find("forge")) s->transform()->setPosition(f->transform()->position() + Vec3(0, 2, 0));
+  if (GameObject* f = forge.get()) s->transform()->setPosition(f->transform()->position() + Vec3(0, 2, 0));
   forgerigid = Ref<Rigidbody>(s->getComponent<Rigidbody>());
   if (forgerigid) forgerigid->setUseGravity(false);
   forgeStartTime = now();
