@@ -7,14 +7,11 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/camera/camera_framing.h"
 #include "game/save/new_save_manager.h"
 #include "game/sword/sword_manager.h"
 
 namespace heft::game {
-namespace {
-constexpr float kFrameSeconds = 0.5f;
-}
-
 void cameraManager::takeWeapon() {
   if (!playingsword && sm && sm->playingsword) playingsword = sm->playingsword;
 }
@@ -27,22 +24,9 @@ void cameraManager::start() {
 
 void cameraManager::update() { takeWeapon(); }
 
-void cameraManager::frame(const Vec3& pos, const Vec3& euler) {
-  for (GameObject* cam : {mainCam.get(), swordCam.get()}) {
-    if (!cam) continue;
-    tween::moveLocal(*cam->transform(), pos, kFrameSeconds);
-    tween::rotateLocal(*cam->transform(), euler, kFrameSeconds);
-  }
-}
-
-void cameraManager::moveClose() { frame({1.94f, 5.3f, 2}, {24, -45, 0}); }
-void cameraManager::moveLittleClose() { frame({4.45f, 5.8f, -0.45f}, {33, -45, 0}); }
-void cameraManager::movefar() { frame({5.8f, 9.8f, -1.55f}, {40.5f, -45, 0}); }
-
-void cameraManager::setSwordMask(int mask) {
-  if (GameObject* g = swordCam.get())
-    if (auto* c = g->getComponent<Camera>()) c->cullingMask = mask;
-}
+void cameraManager::moveClose() { glideCameras(mainCam.get(), swordCam.get(), kFramingClose); }
+void cameraManager::moveLittleClose() { glideCameras(mainCam.get(), swordCam.get(), kFramingLittleClose); }
+void cameraManager::movefar() { glideCameras(mainCam.get(), swordCam.get(), kFramingFar); }
 
 void cameraManager::swordCamera(bool on) {
   if (GameObject* g = swordCam.get()) g->setActive(on);
@@ -51,7 +35,7 @@ void cameraManager::swordCamera(bool on) {
 void cameraManager::lookSword() {
   if (sm) playingsword = sm->playingsword;
   if (FollowRig* rig = autoc.get()) rig->setTarget(playingsword ? playingsword->transform() : nullptr);
-  setSwordMask(kMaskWeapon);
+  setCullingMask(swordCam.get(), kMaskWeapon);
 }
 
 void cameraManager::settleNow() {
@@ -77,7 +61,7 @@ void cameraManager::lookRevive() {
     GameObject* point = world().find(name);
     rig->setTarget(point ? point->transform() : nullptr);
   }
-  setSwordMask(kMaskRevive);
+  setCullingMask(swordCam.get(), kMaskRevive);
 }
 
 void cameraManager::fadeBackdrops(float a1, float a2, float seconds, bool farFraming, bool littleClose) {
@@ -129,7 +113,7 @@ void cameraManager::outabout() {
 }
 
 Routine cameraManager::toPowerUp() {
-  setSwordMask(kMaskWeapon);
+  setCullingMask(swordCam.get(), kMaskWeapon);
   GameObject* rig = cameraRig.get();
   GameObject* f = forge.get();
   if (rig && f) {

@@ -87,9 +87,7 @@ class cameraManager : public Behaviour {
   Routine toStart();
 
  private:
-  void frame(const Vec3& localPosition, const Vec3& localEuler);
   void swordCamera(bool on);
-  void setSwordMask(int mask);
   void fadeBackdrops(float bg1Alpha, float bg2Alpha, float seconds, bool farFraming, bool littleClose);
   void takeWeapon();
 };

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/camera/camera_framing.h"
 #include "game/flow/level_manager.h"
 #include "game/save/legacy/gamesave_manager.h"
 #include "game/ui/ui_control.h"
@@ -13,7 +14,6 @@
 namespace heft::game {
 
 namespace {
-constexpr float kFrameSeconds = 0.5f;
 
 void unlockRotation(Rigidbody* rb) {
   if (rb) rb->setConstraints(rb->constraints() & ~uint32_t(kFreezeRotation));
@@ -58,27 +58,14 @@ GameObject* swordState::checkpointObject() const {
   return lm->revivePointObject(g->nowlevel, 0);
 }
 
-void swordState::frame(const Vec3& pos, const Vec3& euler) {
-  for (GameObject* cam : {mainCam.get(), swordCam.get()}) {
-    if (!cam) continue;
-    tween::moveLocal(*cam->transform(), pos, kFrameSeconds);
-    tween::rotateLocal(*cam->transform(), euler, kFrameSeconds);
-  }
-}
-
-void swordState::moveClose() { frame({1.94f, 5.3f, 2}, {24, -45, 0}); }
-void swordState::moveLittleClose() { frame({4.45f, 5.8f, -0.45f}, {33, -45, 0}); }
-void swordState::movefar() { frame({5.8f, 9.8f, -1.55f}, {40.5f, -45, 0}); }
-
-void swordState::setSwordMask(int mask) {
-  if (GameObject* g = swordCam.get())
-    if (auto* c = g->getComponent<Camera>()) c->cullingMask = mask;
-}
+void swordState::moveClose() { glideCameras(mainCam.get(), swordCam.get(), kFramingClose); }
+void swordState::moveLittleClose() { glideCameras(mainCam.get(), swordCam.get(), kFramingLittleClose); }
+void swordState::movefar() { glideCameras(mainCam.get(), swordCam.get(), kFramingFar); }
 
 void swordState::lookSword() {
   takeWeapon();
   if (FollowRig* rig = autoc.get()) rig->setTarget(sword ? sword->transform() : nullptr);
-  setSwordMask(kMaskWeapon);
+  setCullingMask(swordCam.get(), kMaskWeapon);
 }
 
 void swordState::lookSomething(GameObject& target) {
@@ -90,7 +77,7 @@ void swordState::lookRevive() {
     GameObject* point = checkpointObject();
     rig->setTarget(point ? point->transform() : nullptr);
   }
-  setSwordMask(kMaskRevive);
+  setCullingMask(swordCam.get(), kMaskRevive);
 }
 
 void swordState::flyTo(GameObject& target, float height) {

@@ -69,9 +69,7 @@ class swordState : public Behaviour {
 
  private:
   void takeWeapon();
-  void frame(const Vec3& localPosition, const Vec3& localEuler);
   void flyTo(GameObject& target, float height);
-  void setSwordMask(int mask);
   Ref<Rigidbody> rigid;
   float moveStartTime = 0;
   Ref<levelManager> lvman;
