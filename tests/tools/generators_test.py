@@ -1,13 +1,9 @@
 #!/usr/bin/env python3
 """The asset generators reproduce the committed assets: each one runs into a temporary directory,
 and any file it writes that differs from the committed one (or is not committed), and any committed
-file in a folder a generator owns that it no longer writes, fails the test with its name.
-
-The level generator (tools/levels/make_levels.py) writes next to where it stands: a copy of it runs
-in the temporary directory."""
+file in a folder a generator owns that it no longer writes, fails the test with its name."""
 import filecmp
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -21,6 +17,7 @@ GENERATORS = [
     ("toolkit sandbox", ["tools/scenegen/toolkit_sandbox.py"], "tools/scenegen", ["templates/toolkit"]),
     ("weapons", ["tools/weapon_gallery/weapon_models.py"], ".", ["templates/weapons"]),
     ("level objects", ["tools/level_objects/make_level_objects.py"], ".", ["templates/level_objects"]),
+    ("levels", ["tools/levels/make_levels.py"], ".", ["templates/levels"]),
 ]
 
 
@@ -65,19 +62,9 @@ def main():
             os.makedirs(out)
             failed = run(name, command, cwd, out)
             problems += failed or compare(name, out, owned)
-        # The level generator writes below its own folder's ../../assets: run a copy placed so.
-        levels = os.path.join(tmp, "levels")
-        os.makedirs(os.path.join(levels, "tools", "levels"))
-        shutil.copy(os.path.join(REPO, "tools", "levels", "make_levels.py"), os.path.join(levels, "tools", "levels"))
-        done = subprocess.run([sys.executable, os.path.join(levels, "tools", "levels", "make_levels.py")],
-                              cwd=levels, capture_output=True, text=True)
-        if done.returncode != 0:
-            problems.append(f"levels: exited {done.returncode}: {done.stderr.strip()}")
-        else:
-            problems += compare("levels", levels, [])
     for p in problems:
         print(p)
-    print(f"{len(GENERATORS) + 1} generators run, {len(problems)} problems")
+    print(f"{len(GENERATORS)} generators run, {len(problems)} problems")
     return 1 if problems else 0
 
 

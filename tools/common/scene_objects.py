@@ -29,6 +29,17 @@ def obj(name, components=None, children=None, active=True, layer=None, transform
     return o
 
 
+def mesh(primitive, material, cast=True, **params):
+    """A MeshRenderer of a built-in `primitive` (box, cylinder, ...; its sizes in `params`) drawn in
+    `material`, casting shadows unless `cast` is off."""
+    m = {"primitive": primitive}
+    m.update(params)
+    f = {"mesh": m, "material": material}
+    if not cast:
+        f["castShadows"] = False
+    return {"type": "MeshRenderer", "fields": f}
+
+
 def output_root(default_root, argv=None):
     """The root the generator writes below (files land at ROOT/assets/...): --out DIR, else
     `default_root` (the repository). Returns (root, the other arguments)."""

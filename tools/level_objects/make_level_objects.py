@@ -14,7 +14,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "common"))
-from scene_objects import obj as scene_object, output_root  # noqa: E402
+from scene_objects import mesh, obj as scene_object, output_root  # noqa: E402
 
 # Written below the repository, or the root given with --out DIR.
 ASSETS = os.path.join(output_root(os.path.join(HERE, "..", ".."))[0], "assets")
@@ -30,15 +30,6 @@ def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), components=(), children=(), tag=None
 
 def comp(kind, **fields):
     return {"type": kind, "fields": fields} if fields else {"type": kind}
-
-
-def mesh(primitive, material, cast=True, **params):
-    m = {"primitive": primitive}
-    m.update(params)
-    f = {"mesh": m, "material": material}
-    if not cast:
-        f["castShadows"] = False
-    return {"type": "MeshRenderer", "fields": f}
 
 
 def box(size, center=(0, 0, 0), trigger=False, friction=None, bounciness=None):

@@ -11,30 +11,20 @@ Ground tops are at whole heights; every course piece is a static box (renderer +
 import json
 import math
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates")
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+from scene_objects import mesh, obj as scene_object, output_root  # noqa: E402,F401  (mesh is used below)
+
+ROOT = os.path.join(output_root(os.path.join(HERE, "..", ".."))[0], "assets", "templates")
 
 
 def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), components=(), children=(), tag=None, active=True, layer=0):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    o["layer"] = layer
-    if not active:
-        o["active"] = False
-    o["transform"] = {"position": [round(v, 4) for v in pos], "rotation": [round(v, 4) for v in rot]}
-    o["components"] = list(components)
-    o["children"] = list(children)
-    return o
-
-
-def mesh(primitive, material, cast=True, **params):
-    m = {"primitive": primitive}
-    m.update(params)
-    f = {"mesh": m, "material": material}
-    if not cast:
-        f["castShadows"] = False
-    return {"type": "MeshRenderer", "fields": f}
+    """A level object: always with its layer, transform and (possibly empty) lists."""
+    transform = {"position": [round(v, 4) for v in pos], "rotation": [round(v, 4) for v in rot]}
+    return scene_object(name, components, children, active=active, layer=layer, transform=transform, tag=tag,
+                        keep_empty=True)
 
 
 def box_collider(size, center=(0, 0, 0), trigger=False, friction=None):

@@ -1,5 +1,6 @@
 """Building blocks shared by the scene scripts: objects, components, references, wired calls,
 rectangles, images, texts, buttons and modal panels, and the palette they use."""
+import json
 import os
 import sys
 
@@ -9,6 +10,16 @@ from scene_objects import obj, output_root  # noqa: E402,F401  (obj is one of th
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 # Where the scene scripts write: ROOT, or the root given with --out DIR.
 OUT, _ = output_root(ROOT)
+
+
+def write_scene(name, scene):
+    """Writes assets/scenes/<name>.json below OUT (UTF-8, one-space indent) and says so."""
+    path = os.path.join(OUT, "assets", "scenes", name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(path, OUT))
 
 # Palette (look.md).
 GREEN, BLUE, RED, GREY = "#58C24F", "#3D8BFD", "#F0544F", "#B8BEC6"

@@ -8,7 +8,6 @@ RETRY starts the level again at its revive point; NEXT moves on to the next leve
 
     python3 tools/scenegen/legacy.py
 """
-import json
 import os
 
 from blocks import *  # noqa: F401,F403
@@ -97,14 +96,5 @@ def legacy_scene():
     return {"objects": world + cameras() + [game_manager(), interface()]}
 
 
-def write(name, scene):
-    path = os.path.join(OUT, "assets", "scenes", name + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path, OUT))
-
-
 if __name__ == "__main__":
-    write("legacy", legacy_scene())
+    write_scene("legacy", legacy_scene())

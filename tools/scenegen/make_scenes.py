@@ -7,7 +7,6 @@ changing the layout and commit both the script and its output:
 
     python3 tools/scenegen/make_scenes.py
 """
-import json
 import os
 import struct
 import zlib
@@ -323,18 +322,9 @@ def write_shade(name, top_alpha, bottom_alpha, height=128):
     print("wrote", os.path.relpath(path, OUT))
 
 
-def write(name, scene):
-    path = os.path.join(OUT, "assets", "scenes", name + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path, OUT))
-
-
 if __name__ == "__main__":
     write_shade("shade_top.png", 0.45, 0.0)
     write_shade("shade_bottom.png", 0.0, 0.35)
     hints.write_arrow_png(OUT)
-    write("launch", launch_scene())
-    write("game", game_scene())
+    write_scene("launch", launch_scene())
+    write_scene("game", game_scene())
