@@ -64,19 +64,6 @@ class LevelRender : public ::testing::Test {
     return render->lastCapture();
   }
 
-  // The share of pixels that differ by more than a few levels in some channel.
-  static double difference(const FrameImage& a, const FrameImage& b) {
-    EXPECT_EQ(a.rgba.size(), b.rgba.size());
-    size_t differ = 0;
-    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
-      for (int c = 0; c < 3; ++c)
-        if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 6) {
-          ++differ;
-          break;
-        }
-    return double(differ) / double(kW * kH);
-  }
-
   // Frames drawn with and without the shortcuts from the same state.
   double shortcutDifference() {
     render->shortcuts() = DrawShortcuts{};
@@ -85,7 +72,7 @@ class LevelRender : public ::testing::Test {
     render->shortcuts().cacheStillShadows = false;
     const FrameImage slow = frame();
     render->shortcuts() = DrawShortcuts{};
-    return difference(fast, slow);
+    return test::differingShare(fast, slow, kW, kH);
   }
 
   // Frames with time passing (objects count as still after a few unchanged frames).
@@ -113,7 +100,7 @@ TEST_F(LevelRender, KeptShadowsAndCullingDrawTheSamePicture) {
     settle(1);
     EXPECT_LT(shortcutDifference(), 0.001) << "camera moved";
   }
-  EXPECT_GT(difference(first, frame()), 0.05) << "the comparison sees a real change of picture";
+  EXPECT_GT(test::differingShare(first, frame(), kW, kH), 0.05) << "the comparison sees a real change of picture";
 
   // A course piece moves: its old shadow goes and its new one shows at once, and again once it
   // has been still long enough to join the kept map.

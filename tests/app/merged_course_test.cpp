@@ -30,19 +30,6 @@ namespace {
 
 constexpr int kW = 480, kH = 270;
 
-// The share of pixels that differ by more than a few levels in some channel.
-double difference(const FrameImage& a, const FrameImage& b) {
-  EXPECT_EQ(a.rgba.size(), b.rgba.size());
-  size_t differ = 0;
-  for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
-    for (int c = 0; c < 3; ++c)
-      if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 6) {
-        ++differ;
-        break;
-      }
-  return double(differ) / double(kW * kH);
-}
-
 std::vector<std::string> shippedLevels() {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(HEFT_SOURCE_ASSETS) / "templates/levels"))
@@ -105,12 +92,12 @@ TEST(MergedCourse, EveryShippedLevelLooksTheSameMerged) {
     int drawsBefore = 0, drawsAfter = 0;
     for (size_t i = 0; i < before.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_LT(difference(before[i].image, after[i].image), 0.002) << "merged course, same picture";
+      EXPECT_LT(test::differingShare(before[i].image, after[i].image, kW, kH), 0.002) << "merged course, same picture";
       drawsBefore += before[i].drawCalls;
       drawsAfter += after[i].drawCalls;
     }
     EXPECT_LT(drawsAfter, drawsBefore) << "fewer draws once merged";
-    EXPECT_GT(difference(before.front().image, before.back().image), 0.05) << "the shots see different parts of the course";
+    EXPECT_GT(test::differingShare(before.front().image, before.back().image, kW, kH), 0.05) << "the shots see different parts of the course";
   }
 }
 
