@@ -42,4 +42,7 @@ inline constexpr size_t kMaxSaveBytes = 1u << 20;
 /// a device: those are refused without being read.
 bool readFile(const std::filesystem::path& path, std::string& out, std::string& error, size_t maxBytes = kMaxReadBytes);
 
+/// The current UTC time as "20261222-234500", for the names of files kept aside.
+std::string utcStamp();
+
 }  // namespace heft::storage

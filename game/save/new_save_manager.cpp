@@ -42,16 +42,6 @@ std::string cell(int a, int b) {
   return s;
 }
 
-// "20261222-234500" in UTC, for the name of a file kept aside.
-std::string stamp() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
 // Moves an unreadable save file aside so that writing a new record does not destroy it.
 void keepAside(const fs::path& file, const std::string& why) {
   if (!storage::mayWriteDataDir()) {  // another game's file: left where it is
@@ -59,11 +49,11 @@ void keepAside(const fs::path& file, const std::string& why) {
     return;
   }
   fs::path aside = file;
-  aside += ".unreadable-" + stamp();
+  aside += ".unreadable-" + storage::utcStamp();
   std::error_code ec;
   for (int n = 2; fs::exists(aside, ec); ++n) {
     aside = file;
-    aside += ".unreadable-" + stamp() + "-" + std::to_string(n);
+    aside += ".unreadable-" + storage::utcStamp() + "-" + std::to_string(n);
   }
   fs::rename(file, aside, ec);
   if (ec) log::error("save file " + file.string() + " cannot be read (" + why + ") and cannot be kept aside: " + ec.message());

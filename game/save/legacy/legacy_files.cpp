@@ -1,7 +1,6 @@
 #include "game/save/legacy/legacy_files.h"
 
 #include <algorithm>
-#include <ctime>
 #include <span>
 #include <system_error>
 
@@ -18,18 +17,9 @@ namespace {
 
 std::span<const uint8_t> asBytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
-std::string utcStamp() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
-
 // <file>.bak-<UTC time>, with a number added when that name is taken.
 fs::path backupName(const fs::path& file) {
-  const std::string stamp = utcStamp();
+  const std::string stamp = storage::utcStamp();
   fs::path p = file;
   p += ".bak-" + stamp;
   std::error_code ec;
