@@ -1,6 +1,7 @@
 """What the asset generators share: a scene object as the scene format writes it, and where the
 generated files go (the repository's assets/, or another root given with --out DIR)."""
 import argparse
+import json
 import os
 import sys
 
@@ -38,6 +39,29 @@ def mesh(primitive, material, cast=True, **params):
     if not cast:
         f["castShadows"] = False
     return {"type": "MeshRenderer", "fields": f}
+
+
+def box_collider(size, center=(0, 0, 0), trigger=False, friction=None, bounciness=None):
+    """A BoxCollider of `size` (its centre, trigger switch, friction and bounciness only when set)."""
+    f = {"size": list(size)}
+    if any(center):
+        f["center"] = list(center)
+    if trigger:
+        f["isTrigger"] = True
+    if friction is not None:
+        f["friction"] = friction
+    if bounciness is not None:
+        f["bounciness"] = bounciness
+    return {"type": "BoxCollider", "fields": f}
+
+
+def write_json(path, data):
+    """Writes `data` to `path` as the generated assets are written (one-space indent, a last newline),
+    making its folder first."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
 
 
 def output_root(default_root, argv=None):

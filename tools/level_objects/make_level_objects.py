@@ -14,7 +14,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "common"))
-from scene_objects import mesh, obj as scene_object, output_root  # noqa: E402
+from scene_objects import box_collider, mesh, obj as scene_object, output_root, write_json  # noqa: E402
 
 # Written below the repository, or the root given with --out DIR.
 ASSETS = os.path.join(output_root(os.path.join(HERE, "..", ".."))[0], "assets")
@@ -30,19 +30,6 @@ def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), components=(), children=(), tag=None
 
 def comp(kind, **fields):
     return {"type": kind, "fields": fields} if fields else {"type": kind}
-
-
-def box(size, center=(0, 0, 0), trigger=False, friction=None, bounciness=None):
-    f = {"size": list(size)}
-    if any(center):
-        f["center"] = list(center)
-    if trigger:
-        f["isTrigger"] = True
-    if friction is not None:
-        f["friction"] = friction
-    if bounciness is not None:
-        f["bounciness"] = bounciness
-    return {"type": "BoxCollider", "fields": f}
 
 
 def body(mass=1, kinematic=False, gravity=True, drag=None, angular_drag=None, constraints=None, max_spin=None):
@@ -94,7 +81,7 @@ def knife():
     posts = [stripes(f"post{i}", (0.4, 4.6, 0.4), (0, 2.3, z), bands=7, axis=1) for i, z in enumerate((-2.9, 2.9))]
     beam = obj("beam", (0, 4.7, 0), components=[mesh("box", "steel_dark", size=[0.5, 0.4, 6.2])])
     blade = obj("blade", (0, -3.05, 0), components=[
-        mesh("box", "steel", size=[0.16, 1.1, 2.6]), box([0.3, 1.1, 2.6]), comp("youdead")],
+        mesh("box", "steel", size=[0.16, 1.1, 2.6]), box_collider([0.3, 1.1, 2.6]), comp("youdead")],
         children=[stripes("edge", (0.2, 0.22, 2.6), (0, -0.6, 0), bands=9, axis=2)])
     arm = obj("arm", (0, -1.25, 0), components=[mesh("box", "steel_dark", size=[0.14, 2.5, 0.14])])
     pivot = obj("pivot", (0, 4.5, 0), components=[
@@ -106,7 +93,7 @@ def knife():
 def cannon():
     """A striped cannon on a block; it fires along its +z, its balls stay under it."""
     base = stripes("base", (1.6, 1.2, 1.6), (0, 0.6, 0), bands=5, axis=1)
-    base["components"].append(box([1.6, 1.2, 1.6]))
+    base["components"].append(box_collider([1.6, 1.2, 1.6]))
     # The muzzle's shell sits 1.33 above the point where balls appear (they come out below it).
     barrel = obj("barrel", (0, 1.55, 0), children=[
         obj("tube", (0, 0, 0.3), (90, 0, 0), components=[mesh("cylinder", "iron", radius=0.38, height=1.8, segments=12)]),
@@ -126,7 +113,7 @@ def bomb_floor():
     frame = [stripes(f"rim{i}", s, p, bands=7, axis=a) for i, (s, p, a) in enumerate([
         ((3.0, 0.06, 0.16), (0, 0.21, 1.42), 0), ((3.0, 0.06, 0.16), (0, 0.21, -1.42), 0),
         ((0.16, 0.06, 3.0), (1.42, 0.21, 0), 2), ((0.16, 0.06, 3.0), (-1.42, 0.21, 0), 2)])]
-    return obj("bombFloor", components=[mesh("box", "bomb_tile", size=[3, 0.4, 3]), box([3, 0.4, 3]), comp("bombFloor")],
+    return obj("bombFloor", components=[mesh("box", "bomb_tile", size=[3, 0.4, 3]), box_collider([3, 0.4, 3]), comp("bombFloor")],
                children=frame)
 
 
@@ -134,7 +121,7 @@ def falling_rocks():
     """Three stone blocks hanging in a row: touch the first and they drop one after another."""
     def rock(name, x, extra=()):
         return obj(name, (x, 0, 0), components=[
-            mesh("box", "rock_dark" if name == "rock0" else "stone", size=[1.9, 0.7, 3.2]), box([1.9, 0.7, 3.2]),
+            mesh("box", "rock_dark" if name == "rock0" else "stone", size=[1.9, 0.7, 3.2]), box_collider([1.9, 0.7, 3.2]),
             body(mass=30, gravity=False, drag=2, angular_drag=2)] + list(extra))
     first = rock("rock0", 0, [comp("goDownRock", waittime=1.0, smallrock=[ref("rock1"), ref("rock2")],
                                     smalltime=[1.4, 1.8])])
@@ -144,20 +131,20 @@ def falling_rocks():
 def monster_village():
     """A hut and two red monsters creeping toward it; sticks lie beside their way."""
     hut = obj("village", (0, 0, 0), children=[
-        obj("walls", (0, 0.8, 0), components=[mesh("box", "wood", size=[2, 1.6, 2]), box([2, 1.6, 2])]),
+        obj("walls", (0, 0.8, 0), components=[mesh("box", "wood", size=[2, 1.6, 2]), box_collider([2, 1.6, 2])]),
         obj("roof", (0, 1.9, 0), components=[mesh("cone", "flag_red", radius=1.6, height=1.2, segments=4)])])
 
     def monster(name, pos):
         eyes = [obj(f"eye{i}", (0.22 * s, 0.18, 0.42), components=[mesh("sphere", "monster_eye", radius=0.12, segments=8, rings=6)])
                 for i, s in enumerate((-1, 1))]
         return obj(name, pos, components=[
-            mesh("sphere", "monster_red", radius=0.5, segments=10, rings=7), box([0.9, 0.9, 0.9]),
+            mesh("sphere", "monster_red", radius=0.5, segments=10, rings=7), box_collider([0.9, 0.9, 0.9]),
             body(mass=2, kinematic=True, gravity=False), comp("smallMonster", village=ref("village")),
             comp("youdead")], children=eyes)
 
     def stick_obj(name, pos, rot):
         return obj(name, pos, rot, tag="sticks", components=[
-            mesh("box", "wood_dark", size=[0.18, 0.18, 2.2]), box([0.18, 0.18, 2.2]), body(mass=0.4),
+            mesh("box", "wood_dark", size=[0.18, 0.18, 2.2]), box_collider([0.18, 0.18, 2.2]), body(mass=0.4),
             comp("stick", anotherSide=ref(f"{name}/tip"))],
             children=[obj("tip", (0, 0, 1.1), components=[mesh("sphere", "danger_yellow", radius=0.13, segments=8, rings=6)])])
 
@@ -172,22 +159,22 @@ def monster_village():
 
 def basin(length, width, depth, wall=0.4):
     """Stone walls and floor of a water basin whose rim is at y 0 and which runs along x."""
-    parts = [obj("floor", (0, -depth - 0.2, 0), components=[mesh("box", "stone", size=[length, 0.4, width]), box([length, 0.4, width])])]
+    parts = [obj("floor", (0, -depth - 0.2, 0), components=[mesh("box", "stone", size=[length, 0.4, width]), box_collider([length, 0.4, width])])]
     for i, s in enumerate((-1, 1)):
         parts.append(obj(f"side{i}", (0, -depth / 2, s * (width / 2 + wall / 2)), components=[
-            mesh("box", "stone", size=[length + 2 * wall, depth + 0.4, wall]), box([length + 2 * wall, depth + 0.4, wall])]))
+            mesh("box", "stone", size=[length + 2 * wall, depth + 0.4, wall]), box_collider([length + 2 * wall, depth + 0.4, wall])]))
     return parts
 
 
 def pool(name, zone_component, surface=-0.4, length=8, width=5, depth=2.2):
     """A basin of still water: the zone's lift grows from the surface marker to the one 1.2 below."""
     zone = obj("zone", (0, (surface - depth) / 2 + 0.05, 0), tag="water", components=[
-        box([length, depth + surface + 0.1 + 0.0 - surface * 2 + surface, width], trigger=True),
+        box_collider([length, depth + surface + 0.1 + 0.0 - surface * 2 + surface, width], trigger=True),
         comp(zone_component, waterSurface=ref("surface"), entireIn=ref("entireIn"))])
     # The trigger runs from the floor to 0.1 above the surface.
     h = (surface + 0.1) - (-depth)
     zone["transform"]["position"] = [0, round(-depth + h / 2, 4), 0]
-    zone["components"][0] = box([length, round(h, 4), width], trigger=True)
+    zone["components"][0] = box_collider([length, round(h, 4), width], trigger=True)
     water = obj("water", (0, (surface - depth) / 2, 0), components=[mesh("box", "water", cast=False, size=[length, surface + depth, width])])
     return obj(name, children=basin(length, width, depth) + [water, zone, marker("surface", (0, surface, 0)),
                                                               marker("entireIn", (0, surface - 1.2, 0), "#FF0000FF")])
@@ -198,7 +185,7 @@ def water_channel():
     surface, depth, length, width = -0.4, 2.2, 12, 5
     h = (surface + 0.1) + depth
     zone = obj("zone", (0, -depth + h / 2, 0), tag="water2", components=[
-        box([length, round(h, 4), width], trigger=True), comp("waterFlow2", forcee=1.5, direction=[-1, 0, 0]),
+        box_collider([length, round(h, 4), width], trigger=True), comp("waterFlow2", forcee=1.5, direction=[-1, 0, 0]),
         comp("flotage", waterSurface=ref("surface"), entireIn=ref("entireIn"))])
     water = obj("water", (0, (surface - depth) / 2, 0), components=[mesh("box", "water", cast=False, size=[length, surface + depth, width])])
     arrows = [obj(f"arrow{i}", (3.5 - 3.5 * i, surface + 0.02, 0), (0, -90, 0), components=[
@@ -213,13 +200,13 @@ def water_current():
     h = (surface + 0.1) + depth
     # Turned 90 degrees about z, the box's local x is the world's height and local y its width.
     zone = obj("zone", (0, -depth + h / 2, 0), (0, 0, 90), tag="water", components=[
-        box([round(h, 4), width, length], trigger=True), comp("waterFlow", forcee=6),
+        box_collider([round(h, 4), width, length], trigger=True), comp("waterFlow", forcee=6),
         comp("flotage", waterSurface=ref("surface"), entireIn=ref("entireIn"))])
     kids = []
     for i, s in enumerate((-1, 1)):
         kids.append(obj(f"side{i}", (s * (width / 2 + 0.2), -depth / 2, 0), components=[
-            mesh("box", "stone", size=[0.4, depth + 0.4, length + 0.8]), box([0.4, depth + 0.4, length + 0.8])]))
-    kids.append(obj("floor", (0, -depth - 0.2, 0), components=[mesh("box", "stone", size=[width, 0.4, length]), box([width, 0.4, length])]))
+            mesh("box", "stone", size=[0.4, depth + 0.4, length + 0.8]), box_collider([0.4, depth + 0.4, length + 0.8])]))
+    kids.append(obj("floor", (0, -depth - 0.2, 0), components=[mesh("box", "stone", size=[width, 0.4, length]), box_collider([width, 0.4, length])]))
     water = obj("water", (0, (surface - depth) / 2, 0), components=[mesh("box", "water", cast=False, size=[width, surface + depth, length])])
     return obj("waterCurrent", children=kids + [water, zone, marker("surface", (0, surface, 0)),
                                                marker("entireIn", (0, surface - 1.2, 0), "#FF0000FF")])
@@ -228,7 +215,7 @@ def water_current():
 def floating_crate():
     """A light crate that floats in a damped pool; its drag follows the water it is in."""
     return obj("floatingCrate", tag="interactive", components=[
-        mesh("box", "wood", size=[1, 1, 1]), box([1, 1, 1]), body(mass=0.8, drag=0.1, angular_drag=0.2), comp("waterDrag")],
+        mesh("box", "wood", size=[1, 1, 1]), box_collider([1, 1, 1]), body(mass=0.8, drag=0.1, angular_drag=0.2), comp("waterDrag")],
         children=[obj("band", components=[mesh("box", "wood_dark", size=[1.02, 0.2, 1.02])])])
 
 
@@ -237,7 +224,7 @@ def floating_crate():
 # ---------------------------------------------------------------------------------------------
 
 def plank(size, material="wood"):
-    return [mesh("box", material, size=list(size)), box(list(size), friction=0.9)]
+    return [mesh("box", material, size=list(size)), box_collider(list(size), friction=0.9)]
 
 
 def swing_bridge():
@@ -250,7 +237,7 @@ def swing_bridge():
 def turntable():
     """A round platform turning about the vertical at 30 degrees a second."""
     disc = obj("disc", components=[mesh("cylinder", "wood", radius=2.4, height=0.4, segments=16),
-                                   box([3.4, 0.4, 3.4], friction=0.9), body(mass=10, kinematic=True, gravity=False)],
+                                   box_collider([3.4, 0.4, 3.4], friction=0.9), body(mass=10, kinematic=True, gravity=False)],
                children=[obj("stripe", (0, 0.21, 0), components=[mesh("box", "danger_yellow", cast=False, size=[4.6, 0.02, 0.3])])])
     return obj("turntable", components=[comp("rotateMe", speed=30, negative=True)], children=[disc])
 
@@ -259,14 +246,14 @@ def sweeper():
     """A striped bar turning about the vertical at 1.2 rad/s a little above the ground: it pushes."""
     bar = obj("bar", (0, 0.35, 0), components=[body(mass=10, kinematic=True, gravity=False)], children=[
         stripes("arm", (5.2, 0.3, 0.3), bands=9, axis=0)])
-    bar["children"][0]["components"].append(box([5.2, 0.3, 0.3]))
+    bar["children"][0]["components"].append(box_collider([5.2, 0.3, 0.3]))
     hub = obj("hub", (0, 0.3, 0), components=[mesh("cylinder", "steel_dark", radius=0.35, height=0.6, segments=10)])
     return obj("sweeper", components=[comp("transformRotate", speed=1.2, rotateDirection=[0, 1, 0])], children=[bar, hub])
 
 
 def paddle_wheel():
     """A wheel on a hinge that a constant torque keeps turning; its paddles carry the weapon up."""
-    paddles = [obj(f"paddle{i}", (0, 0, 0), (a, 0, 0), components=[mesh("box", "wood", size=[3, 0.25, 3.2]), box([3, 0.25, 3.2])])
+    paddles = [obj(f"paddle{i}", (0, 0, 0), (a, 0, 0), components=[mesh("box", "wood", size=[3, 0.25, 3.2]), box_collider([3, 0.25, 3.2])])
                for i, a in enumerate((0, 60, 120))]
     return obj("paddleWheel", (0, 0, 0), components=[
         body(mass=20, gravity=False, angular_drag=1.5, max_spin=3),
@@ -280,7 +267,7 @@ def flip_gate():
         mesh("cylinder", "steel_dark", radius=0.6, height=0.2, segments=10), comp("transformRotate", speed=0.8, rotateDirection=[1, 0, 0])],
         children=[obj("spoke", (0, 0, 0.45), components=[mesh("box", "danger_yellow", size=[0.22, 0.1, 0.7])])])
     gate = obj("gate", (0, 0.9, 0), components=[
-        mesh("box", "wood", size=[0.3, 1.6, 5]), box([0.3, 1.6, 5]), body(mass=6, gravity=False),
+        mesh("box", "wood", size=[0.3, 1.6, 5]), box_collider([0.3, 1.6, 5]), body(mass=6, gravity=False),
         {"type": "HingeJoint", "fields": {"axis": [0, 0, 1], "anchor": [0, 0.8, 0], "useLimits": True,
                                           "limits": {"min": -45, "max": 45}, "useSpring": True,
                                           "spring": {"spring": 400, "damper": 30, "targetPosition": 0}}}])
@@ -304,7 +291,7 @@ def conveyor_box():
 def drop_lift():
     """A plank held in the air: land on it and it drops, with the two crates on it."""
     crates = [obj(f"crate{i}", (1.1 * s, 0.55, 1.4 * s), components=[
-        mesh("box", "wood_dark", size=[0.6, 0.6, 0.6]), box([0.6, 0.6, 0.6]), body(mass=1, gravity=False)]) for i, s in enumerate((-1, 1))]
+        mesh("box", "wood_dark", size=[0.6, 0.6, 0.6]), box_collider([0.6, 0.6, 0.6]), body(mass=1, gravity=False)]) for i, s in enumerate((-1, 1))]
     lift = obj("platform", components=plank((3.2, 0.4, 4)) + [
         body(mass=15, kinematic=True, gravity=False), comp("lift", brother=[ref("crate0"), ref("crate1")])],
         children=[obj(f"chain{i}", (1.4 * s, 2.5, 0), components=[mesh("cylinder", "steel_dark", radius=0.04, height=5, segments=6)])
@@ -314,8 +301,8 @@ def drop_lift():
 
 def bounce_pad():
     """A green pad on a spring base: while the weapon stays on it, it is lifted hard."""
-    pad = obj("pad", (0, 0.35, 0), components=[mesh("box", "pad_green", size=[2.4, 0.2, 2.4]), box([2.4, 0.2, 2.4]), comp("pong")])
-    base = obj("base", (0, 0.12, 0), components=[mesh("box", "steel_dark", size=[2.6, 0.25, 2.6]), box([2.6, 0.25, 2.6])])
+    pad = obj("pad", (0, 0.35, 0), components=[mesh("box", "pad_green", size=[2.4, 0.2, 2.4]), box_collider([2.4, 0.2, 2.4]), comp("pong")])
+    base = obj("base", (0, 0.12, 0), components=[mesh("box", "steel_dark", size=[2.6, 0.25, 2.6]), box_collider([2.6, 0.25, 2.6])])
     return obj("bouncePad", children=[base, pad])
 
 
@@ -323,7 +310,7 @@ def bend_grass():
     """A tuft of tall grass that lies down while the weapon is in it."""
     blades = [obj(f"blade{i}", (x, 0.55, z), (rx, 0, rz), components=[mesh("cone", "grass_light" if i % 2 else "grass", radius=0.12, height=1.1, segments=4)])
               for i, (x, z, rx, rz) in enumerate([(0, 0, 0, 0), (0.25, 0.1, 8, -10), (-0.2, 0.2, -6, 12), (0.1, -0.25, -10, 4), (-0.25, -0.15, 9, 8)])]
-    return obj("bendGrass", components=[box([1.2, 1.2, 1.2], trigger=True), comp("movegrass")], children=blades)
+    return obj("bendGrass", components=[box_collider([1.2, 1.2, 1.2], trigger=True), comp("movegrass")], children=blades)
 
 
 def signpost():
@@ -371,7 +358,7 @@ def cube_creature():
             obj("cheekL", (-0.32, -0.08, 0.505), components=[mesh("sphere", "creature_cheek", radius=0.07, segments=8, rings=6)], scale=(1, 0.6, 0.3)),
             obj("cheekR", (0.32, -0.08, 0.505), components=[mesh("sphere", "creature_cheek", radius=0.07, segments=8, rings=6)], scale=(1, 0.6, 0.3))]
     creature = obj("cubb", (0, 0.5, 0), components=[
-        mesh("box", "creature_blue", size=[1, 1, 1], bevel=0.12), box([1, 1, 1], friction=0.3),
+        mesh("box", "creature_blue", size=[1, 1, 1], bevel=0.12), box_collider([1, 1, 1], friction=0.3),
         {"type": "SphereCollider", "fields": {"radius": 4, "isTrigger": True}},
         body(mass=2, drag=0.5, constraints=56), comp("cubb")], children=face)
     ball = obj("ball", (3, 0.45, 0), components=[
@@ -386,7 +373,7 @@ def face_block():
     parts = [eye("eye1", (-0.17, 0.12, 0.5)), eye("eye2", (0.17, 0.12, 0.5)),
              obj("mouth", (0, -0.14, 0.5), scale=(0.03, 0.03, 0.03), components=[mesh("sphere", "mouth_dark", radius=1.6, segments=10, rings=8)])]
     return obj("faceBlock", (0, 1.25, 0), scale=(2.5, 2.5, 2.5), components=[
-        mesh("box", "face_yellow", size=[1, 1, 1], bevel=0.08), box([1, 1, 1]),
+        mesh("box", "face_yellow", size=[1, 1, 1], bevel=0.08), box_collider([1, 1, 1]),
         {"type": "SphereCollider", "fields": {"radius": 2.4, "isTrigger": True}},
         comp("getHitBigFace", eye1=ref("eye1"), eye2=ref("eye2"), mouth=ref("mouth")),
         comp("eyesMove", eye1=ref("eye1"), eye2=ref("eye2"))], children=parts)
@@ -397,7 +384,7 @@ def squash_mushroom():
     dots = [obj(f"dot{i}", (x, 0.33, z), components=[mesh("sphere", "mushroom_stem", radius=0.12, segments=6, rings=4)], scale=(1, 0.4, 1))
             for i, (x, z) in enumerate([(0.3, 0.2), (-0.35, 0.1), (0.05, -0.4), (-0.1, 0.45)])]
     # The collider on the reacting object itself: contacts reach the collider's own object.
-    return obj("squashMushroom", components=[box([1.5, 1.4, 1.5], center=(0, 0.7, 0)), comp("gethitBig")], children=[
+    return obj("squashMushroom", components=[box_collider([1.5, 1.4, 1.5], center=(0, 0.7, 0)), comp("gethitBig")], children=[
         obj("stem", (0, 0.5, 0), components=[mesh("cylinder", "mushroom_stem", radius=0.3, height=1, segments=10)]),
         obj("cap", (0, 1.1, 0), components=[mesh("sphere", "mushroom_cap", radius=0.8, segments=12, rings=8)],
             scale=(1, 0.55, 1), children=dots)])
@@ -405,7 +392,7 @@ def squash_mushroom():
 
 def jelly_block():
     """A purple jelly that stretches up and then squashes flat when bumped (1.2 up, then 0.8 wide)."""
-    return obj("jellyBlock", components=[box([1.2, 1.2, 1.2], center=(0, 0.6, 0)),
+    return obj("jellyBlock", components=[box_collider([1.2, 1.2, 1.2], center=(0, 0.6, 0)),
         comp("getHitBigContro", xSmx=0.85, ySmx=1.35, zSmx=0.85, xSm=1.25, ySm=0.7, zSm=1.25)], children=[
         obj("body", (0, 0.6, 0), components=[mesh("box", "jelly", size=[1.2, 1.2, 1.2], bevel=0.2)]),
         eye("eyeL", (-0.2, 0.75, 0.6), radius=1.6, rest=0.06), eye("eyeR", (0.2, 0.75, 0.6), radius=1.6, rest=0.06)])
@@ -425,7 +412,7 @@ def roach():
     eyes = [obj(f"eye{i}", (0.07 * s, 0.05, 0.2), components=[mesh("sphere", "eye_white", radius=0.04, segments=6, rings=4)])
             for i, s in enumerate((-1, 1))]
     return obj("roach", layer=14, components=[
-        mesh("sphere", "roach_shell", radius=0.2, segments=10, rings=6), box([0.3, 0.14, 0.42], friction=0.2),
+        mesh("sphere", "roach_shell", radius=0.2, segments=10, rings=6), box_collider([0.3, 0.14, 0.42], friction=0.2),
         body(mass=ROACH_MASS, drag=1.0, constraints=56), comp("rigRoach", speed=ROACH_SPEED, multi=ROACH_MULTI)],
         children=[dict(c, layer=14) for c in legs + feelers + eyes])
 
@@ -445,11 +432,11 @@ def roach_nest():
         across = (side * c * half, 0, side * s * half)
         mid = (across[0] + c * length / 2, 0.3, across[2] - s * length / 2)
         kids.append(obj(f"wall{i}", mid, (0, 135, 0), components=[
-            mesh("box", "wood", size=[0.3, 0.6, length]), box([0.3, 0.6, length])], children=[
-            obj("zone", (side * 0.45, 0, 0), components=[box([0.5, 0.6, length], trigger=True), comp("roachWall", neg=neg)])]))
+            mesh("box", "wood", size=[0.3, 0.6, length]), box_collider([0.3, 0.6, length])], children=[
+            obj("zone", (side * 0.45, 0, 0), components=[box_collider([0.5, 0.6, length], trigger=True), comp("roachWall", neg=neg)])]))
     # The channel's floor, ending in a drop: roaches that reach its end fall off and are removed.
     kids.append(obj("floor", (c * length / 2, -0.2, -s * length / 2), (0, 135, 0), components=[
-        mesh("box", "dirt", size=[2 * half + 0.6, 0.4, length]), box([2 * half + 0.6, 0.4, length])]))
+        mesh("box", "dirt", size=[2 * half + 0.6, 0.4, length]), box_collider([2 * half + 0.6, 0.4, length])]))
     return obj("roachNest", children=kids)
 
 
@@ -473,14 +460,14 @@ TEMPLATES = {
 def ground(name, x0, x1, z0, z1, top=0.0, depth=1.0):
     """A static grass-topped box from x0 to x1 and z0 to z1 with its top at `top`."""
     cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, abs(x1 - x0), abs(z1 - z0)
-    return obj(name, (cx, top - depth / 2, cz), components=[mesh("box", "dirt", size=[sx, depth, sz]), box([sx, depth, sz])],
+    return obj(name, (cx, top - depth / 2, cz), components=[mesh("box", "dirt", size=[sx, depth, sz]), box_collider([sx, depth, sz])],
                children=[obj("top", (0, depth / 2 - 0.05, 0), components=[mesh("box", "grass", cast=False, size=[sx + 0.02, 0.12, sz + 0.02])])])
 
 
 def lava(name, x0, x1, z0, z1, top=-1.2):
     """A lava floor with a death trigger 0.1 above its surface."""
     cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, abs(x1 - x0), abs(z1 - z0)
-    return obj(name, (cx, top, cz), tag="deathzone", components=[box([sx, 0.6, sz], center=(0, 0.4, 0), trigger=True), comp("youdead")],
+    return obj(name, (cx, top, cz), tag="deathzone", components=[box_collider([sx, 0.6, sz], center=(0, 0.4, 0), trigger=True), comp("youdead")],
                children=[obj("lava", (0, -0.2, 0), components=[mesh("box", "lava", cast=False, size=[sx, 0.4, sz])])])
 
 
@@ -499,7 +486,7 @@ def sandbox(title, course):
                  children=[obj("title", layer=5, components=[
                      comp("RectTransform", anchorMin=[0, 1], anchorMax=[0, 1], anchoredPosition=[260, -50], sizeDelta=[480, 60]),
                      comp("Text", text=title, fontSize=36, color="#FFFFFFE6", alignment="left")])])
-    void = obj("deathzone_void", (0, -8, 0), tag="deathzone", components=[box([400, 1, 400], trigger=True), comp("youdead")])
+    void = obj("deathzone_void", (0, -8, 0), tag="deathzone", components=[box_collider([400, 1, 400], trigger=True), comp("youdead")])
     runner = obj("sandbox", components=[comp("sandboxRun", spawn=ref("spawn"), rig=ref("MultipurposeCameraRig"))])
     return {"objects": [obj("Environment", components=[comp("Environment", fog=True)]),
                         obj("Sun", rot=(50, 35, 0), components=[comp("Light", shadows=True)]), rig, manager, canvas,
@@ -627,22 +614,15 @@ def shadow_blob():
         obj("blob", scale=(1, 0.02, 1), components=[mesh("cylinder", "shadow_blob", cast=False, radius=0.55, height=1, segments=20)])])
 
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def main():
     os.makedirs(os.path.join(ASSETS, "materials"), exist_ok=True)
     for name, m in MATERIALS.items():
         with open(os.path.join(ASSETS, "materials", name + ".json"), "w") as f:
             f.write(json.dumps(m) + "\n")
     for name, make in TEMPLATES.items():
-        write(os.path.join(ASSETS, "templates", "level_objects", name + ".json"), {"object": make()})
-    write(os.path.join(ASSETS, "scenes", "sandbox", "hazards.json"), sandbox("Hazards", hazards_course()))
-    write(os.path.join(ASSETS, "scenes", "sandbox", "water.json"), sandbox("Water", water_course()))
+        write_json(os.path.join(ASSETS, "templates", "level_objects", name + ".json"), {"object": make()})
+    write_json(os.path.join(ASSETS, "scenes", "sandbox", "hazards.json"), sandbox("Hazards", hazards_course()))
+    write_json(os.path.join(ASSETS, "scenes", "sandbox", "water.json"), sandbox("Water", water_course()))
     course, cam = platforms_course()
     scene = sandbox("Platforms", course)
     # The signpost faces the play camera, which only the scene knows.
@@ -650,8 +630,8 @@ def main():
         if isinstance(o, dict) and o.get("template") == "level_objects/signpost":
             o["overrides"]["children"] = {"board": cam}
     scene["objects"][4]["children"].append(blink_text())
-    write(os.path.join(ASSETS, "scenes", "sandbox", "platforms.json"), scene)
-    write(os.path.join(ASSETS, "scenes", "sandbox", "creatures.json"), marker_camera(sandbox("Creatures", creatures_course())))
+    write_json(os.path.join(ASSETS, "scenes", "sandbox", "platforms.json"), scene)
+    write_json(os.path.join(ASSETS, "scenes", "sandbox", "creatures.json"), marker_camera(sandbox("Creatures", creatures_course())))
 
 
 if __name__ == "__main__":

@@ -8,14 +8,13 @@ Coordinates: +x right, +y up, +z forward. The left control flips the weapon towa
 control towards +z, so courses run along -x and +z (up-left and up-right from the play camera).
 Ground tops are at whole heights; every course piece is a static box (renderer + collider).
 """
-import json
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "common"))
-from scene_objects import mesh, obj as scene_object, output_root  # noqa: E402,F401  (mesh is used below)
+from scene_objects import box_collider, mesh, obj as scene_object, output_root, write_json  # noqa: E402
 
 ROOT = os.path.join(output_root(os.path.join(HERE, "..", ".."))[0], "assets", "templates")
 
@@ -25,17 +24,6 @@ def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), components=(), children=(), tag=None
     transform = {"position": [round(v, 4) for v in pos], "rotation": [round(v, 4) for v in rot]}
     return scene_object(name, components, children, active=active, layer=layer, transform=transform, tag=tag,
                         keep_empty=True)
-
-
-def box_collider(size, center=(0, 0, 0), trigger=False, friction=None):
-    f = {"size": list(size)}
-    if any(center):
-        f["center"] = list(center)
-    if trigger:
-        f["isTrigger"] = True
-    if friction is not None:
-        f["friction"] = friction
-    return {"type": "BoxCollider", "fields": f}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1327,11 +1315,7 @@ def level11():
 
 
 def write(rel, data):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(ROOT, rel), data)
 
 
 if __name__ == "__main__":

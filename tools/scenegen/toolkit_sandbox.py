@@ -2,13 +2,12 @@
 """Writes the toolkit's interface templates (assets/templates/toolkit/{popup_frame,alert_dialog}.json)
 and the toolkit sandbox scene (assets/scenes/sandbox/toolkit.json): popups, alerts, a frame
 animation, a pool and the flicker effects at work. Run it and commit what it writes."""
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "common"))
-from scene_objects import obj as scene_object, output_root  # noqa: E402
+from scene_objects import obj as scene_object, output_root, write_json  # noqa: E402
 
 # Written below the repository, or the root given with --out DIR.
 ASSETS = os.path.join(output_root(os.path.join(HERE, "..", ".."))[0], "assets")
@@ -106,17 +105,10 @@ def sandbox():
     return {"objects": [obj("Environment", [comp("Environment")], layer=0), cam, sprite, hopper, dots, canvas] + managers + [runner]}
 
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def main():
-    write(os.path.join(ASSETS, "templates", "toolkit", "popup_frame.json"), {"object": popup_frame()})
-    write(os.path.join(ASSETS, "templates", "toolkit", "alert_dialog.json"), {"object": alert_dialog()})
-    write(os.path.join(ASSETS, "scenes", "sandbox", "toolkit.json"), sandbox())
+    write_json(os.path.join(ASSETS, "templates", "toolkit", "popup_frame.json"), {"object": popup_frame()})
+    write_json(os.path.join(ASSETS, "templates", "toolkit", "alert_dialog.json"), {"object": alert_dialog()})
+    write_json(os.path.join(ASSETS, "scenes", "sandbox", "toolkit.json"), sandbox())
 
 
 if __name__ == "__main__":
