@@ -21,6 +21,10 @@ inline constexpr CameraFraming kFramingFar{{5.8f, 9.8f, -1.55f}, {40.5f, -45, 0}
 /// Glides each present camera (main, weapon) to `framing` over half a second.
 void glideCameras(GameObject* mainCam, GameObject* swordCam, const CameraFraming& framing);
 
+/// Turns `rig` about up over half a second until the offset to `target`, turned 45° about up (the
+/// cameras look 45° aside within the rig), is its forward. Only the heading turns.
+void turnRigTowards(GameObject& rig, const GameObject& target);
+
 /// Sets the culling mask of the camera on `cam`, if both are there.
 void setCullingMask(GameObject* cam, int mask);
 

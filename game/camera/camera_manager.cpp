@@ -116,16 +116,7 @@ Routine cameraManager::toPowerUp() {
   setCullingMask(swordCam.get(), kMaskWeapon);
   GameObject* rig = cameraRig.get();
   GameObject* f = forge.get();
-  if (rig && f) {
-    // The offset to the forge, turned 45° about up (the cameras look 45° aside within the rig):
-    // the rig turns about up until that direction is its forward. Only the heading turns: taking
-    // the whole rotation onto forward and negating its angles also tilts and rolls the rig, up to
-    // a world on its side, depending on where the rig stood.
-    Vec3 F = f->transform()->position(), R = rig->transform()->position();
-    Vec3 v = glm::angleAxis(glm::radians(45.f), kUp) * Vec3(F.x - R.x, 0, F.z - R.z);
-    float heading = glm::degrees(std::atan2(v.x, v.z));
-    tween::rotate(*rig->transform(), Vec3(0, heading < 0 ? heading + 360 : heading, 0), 0.5f);
-  }
+  if (rig && f) turnRigTowards(*rig, *f);
   if (FollowRig* r = autoc.get()) r->setTarget(f ? f->transform() : nullptr);
   co_await wait(0.5f);
   co_await wait(1.f);

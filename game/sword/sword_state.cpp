@@ -130,14 +130,7 @@ void swordState::toStartt() { startRoutine(toStart()); }
 Routine swordState::toPowerUp() {
   GameObject* rig = cameraRig.get();
   GameObject* f = forge.get();
-  if (rig && f) {
-    // The rig turns about up until the 45°-turned offset to the forge is its forward (as the
-    // camera director does).
-    Vec3 F = f->transform()->position(), R = rig->transform()->position();
-    Vec3 v = glm::angleAxis(glm::radians(45.f), kUp) * Vec3(F.x - R.x, 0, F.z - R.z);
-    float heading = glm::degrees(std::atan2(v.x, v.z));
-    tween::rotate(*rig->transform(), Vec3(0, heading < 0 ? heading + 360 : heading, 0), 0.5f);
-  }
+  if (rig && f) turnRigTowards(*rig, *f);
   co_await wait(0.5f);
   moveClose();
   if (GameObject* f2 = forge.get()) swordmoveupdownlow(*f2);
