@@ -262,7 +262,7 @@ int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
   auto last = std::chrono::steady_clock::now();
   for (long n = 0; (o.frames < 0 || n < o.frames) && !world->quitRequested() && !gInterrupted; ++n) {
     if (scenes.failed()) break;  // a scene the game cannot go on with: said below
-    if (headless || player) {  // a replay steps the same frames as it was recorded with
+    if (headless || player || o.fixedSteps) {  // a replay steps the same frames as it was recorded with
       world->tick(frame);
       continue;
     }

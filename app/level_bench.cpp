@@ -136,6 +136,7 @@ int runLevelBenchmark(const Options& given) {
   o.dataDir = (dir / "data").string();
   o.script = (dir / "script.txt").string();
   o.unpaced = true;
+  o.fixedSteps = true;  // every run draws the same frames, whatever the machine's speed
   std::vector<std::vector<Sample>> samples;
   double firstFrame = -1;
   // HEFT_BENCH_OFF=cover,cull,kept turns the renderer's shortcuts off by name, to measure

@@ -27,6 +27,7 @@ struct Options {
   std::string replay;             // play this replay file back and print how it ended
   int benchLevel = -1;            // level benchmark on this level (-1: play)
   bool unpaced = false;           // no vsync and no frame cap, whatever the game asks (benchmarks)
+  bool fixedSteps = false;        // in a window too, every frame is 1/60 s of game time (benchmarks: the same frames each run)
   bool fullscreen = false;        // start in desktop fullscreen
   std::string shadows;            // shadow quality: low, medium, high ("" = the preferences' or medium)
   bool help = false, version = false;

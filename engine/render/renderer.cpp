@@ -116,11 +116,10 @@ bool Renderer::build(Program& p, const char* vs, const char* fs, const std::stri
   p.skyColor = at("uSkyColor");
   p.groundColor = at("uGroundColor");
   p.lit = at("uLit");
-  p.shadowOn = at("uShadowOn");
+  p.twoSided = at("uTwoSided");
   p.shadowStrength = at("uShadowStrength");
   p.shadowSpread = at("uShadowSpread");
   p.shadowMap = at("uShadowMap");
-  p.useTexture = at("uUseTexture");
   p.texture = at("uTexture");
   p.fogOn = at("uFogOn");
   p.fogColor = at("uFogColor");
@@ -144,7 +143,7 @@ std::unique_ptr<Renderer> Renderer::create(bool gles, ShadowQuality quality, int
   if (taps != 1 && taps != 2 && taps != 4) taps = quality == ShadowQuality::High ? 4 : 1;
   const std::string lit = "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
   for (int v = 0; v < 4; ++v) {
-    const std::string defines = lit + "#define TEXTURED " + std::to_string(v / 2) + "\n#define FACETED " + std::to_string(v % 2) + "\n";
+    const std::string defines = lit + "#define TEXTURED " + std::to_string(v / 2) + "\n#define SHADOWED " + std::to_string(v % 2) + "\n";
     if (!r->build(r->lit_[v], kLitVertex, kLitFragment, defines, error)) return nullptr;
   }
   if (!r->build(r->depth_, kDepthVertex, kDepthFragment, "", error) || !r->build(r->sky_, kSkyVertex, kSkyFragment, "", error) ||
@@ -194,9 +193,27 @@ GpuMesh* Renderer::upload(Mesh& mesh) {
   }
   glBindVertexArray(g->vao);
   glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
-  g->indexCount = GLsizei(mesh.indices.size());
+  if (mesh.faceted) {
+    // Light is worked out per vertex: each triangle gets corners of its own carrying its plane's
+    // normal, so the face is lit flat. The indices stay as they are; only the corners are new.
+    unshared_.clear();
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      const Vertex &a = mesh.vertices[mesh.indices[t]], &b = mesh.vertices[mesh.indices[t + 1]], &c = mesh.vertices[mesh.indices[t + 2]];
+      const Vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+      const float len = glm::length(n);
+      const Vec3 face = len > 1e-12f ? n / len : a.normal;
+      for (const Vertex* v : {&a, &b, &c}) unshared_.push_back({v->position, face, v->uv});
+    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(unshared_.size() * sizeof(Vertex)), unshared_.data(), GL_STATIC_DRAW);
+    sequence_.resize(std::max(sequence_.size(), unshared_.size()));
+    for (uint32_t i = 0; i < uint32_t(unshared_.size()); ++i) sequence_[i] = i;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(unshared_.size() * sizeof(uint32_t)), sequence_.data(), GL_STATIC_DRAW);
+    g->indexCount = GLsizei(unshared_.size());
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+    g->indexCount = GLsizei(mesh.indices.size());
+  }
   g->version = mesh.version();
   glBindVertexArray(0);
   return g;
@@ -250,8 +267,7 @@ void Renderer::collect(RenderModule& m) {
     const Color& c = mat->color;
     const float col[4] = {c.r, c.g, c.b, mat->transparent ? c.a : 1.f};
     std::memcpy(it.instance.color, col, sizeof col);
-    // The emission's fourth channel tells the shader to light each triangle flat.
-    const float em[4] = {mat->emission.r, mat->emission.g, mat->emission.b, mesh->faceted ? 1.f : 0.f};
+    const float em[4] = {mat->emission.r, mat->emission.g, mat->emission.b, 0.f};
     std::memcpy(it.instance.emission, em, sizeof em);
     const Bounds& b = mesh->bounds();
     it.center = Vec3(model * Vec4(b.center(), 1));
@@ -262,7 +278,6 @@ void Renderer::collect(RenderModule& m) {
     it.receiveShadows = r->receiveShadows;
     it.transparent = mat->transparent;
     it.textured = !mat->texture.empty();
-    it.faceted = mesh->faceted;
     // Batches share mesh, texture and switches; the key orders them so equal ones are adjacent.
     GLuint tex = mat->texture.empty() ? 0 : textureFor(mat->texture);
     uint64_t flags = (mat->lit ? 1u : 0u) | (mat->doubleSided ? 2u : 0u) | (r->receiveShadows ? 4u : 0u);
@@ -375,10 +390,10 @@ void Renderer::drawItems(const std::vector<uint32_t>& order, bool depthOnly, Fra
     else glEnable(GL_CULL_FACE);
     if (!depthOnly) {
       const bool textured = a.textured;
-      const Program* want = &lit_[(textured ? 2 : 0) + (a.faceted ? 1 : 0)];
+      const Program* want = &lit_[(textured ? 2 : 0) + (lighting_.shadows && a.receiveShadows ? 1 : 0)];
       if (p != want) glUseProgram((p = want)->id);
       glUniform1f(p->lit, mat.lit ? 1.f : 0.f);
-      glUniform1f(p->shadowOn, lighting_.shadows && a.receiveShadows ? 1.f : 0.f);
+      glUniform1f(p->twoSided, mat.doubleSided ? 1.f : 0.f);
       if (textured) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textureFor(mat.texture));
@@ -406,9 +421,10 @@ void Renderer::setSceneUniforms(const Program& p, const Mat4& viewProj, const Ve
   glUniform3fv(p.groundColor, 1, glm::value_ptr(L.ground));
   glUniform1f(p.shadowStrength, L.shadowStrength);
   glUniform2f(p.shadowSpread, L.shadowSoftness, L.shadowSoftness);
-  glUniform1f(p.fogOn, L.fog ? 1.f : 0.f);
+  // Fog as start and 1 / length; no fog starts beyond any distance.
+  const float fogStart = L.fog ? L.fogRange.x : 1e30f;
+  glUniform2f(p.fogRange, fogStart, 1.f / std::max(L.fogRange.y - L.fogRange.x, 0.001f));
   glUniform3fv(p.fogColor, 1, glm::value_ptr(L.fogColor));
-  glUniform2fv(p.fogRange, 1, glm::value_ptr(L.fogRange));
   glUniform1i(p.shadowMap, 0);
   glUniform1i(p.texture, 1);
 }

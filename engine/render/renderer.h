@@ -39,8 +39,8 @@ class Renderer {
   struct Program {
     GLuint id = 0;
     GLint viewProj = -1, shadowMatrix = -1, cameraPos = -1, lightDir = -1, lightColor = -1, skyColor = -1,
-          groundColor = -1, lit = -1, shadowOn = -1, shadowStrength = -1, shadowSpread = -1, shadowMap = -1,
-          useTexture = -1, texture = -1, fogOn = -1, fogColor = -1, fogRange = -1, inverseViewProj = -1, top = -1,
+          groundColor = -1, lit = -1, twoSided = -1, shadowStrength = -1, shadowSpread = -1, shadowMap = -1,
+          texture = -1, fogOn = -1, fogColor = -1, fogRange = -1, inverseViewProj = -1, top = -1,
           horizon = -1, additive = -1, screen = -1;
   };
   struct Instance {
@@ -60,7 +60,6 @@ class Renderer {
     bool receiveShadows = true;
     bool transparent = false;
     bool textured = false;
-    bool faceted = false;
     /// Unmoved (same matrix and mesh) for a while: drawn into the cached static shadow map.
     bool still = false;
     Instance instance;
@@ -129,7 +128,7 @@ class Renderer {
 
   bool gles_ = false;
   std::shared_ptr<int> token_;  // GPU meshes free themselves only while this lives
-  // The lit program for each kind of mesh: [textured * 2 + faceted].
+  // The lit program for each kind of batch: [textured * 2 + shadowed].
   Program lit_[4], depth_, sky_, sprite_, overlay_;
   ShadowQuality quality_ = ShadowQuality::Medium;
   bool cull_ = true, cacheShadows_ = true;  // this frame's shortcuts
@@ -138,6 +137,8 @@ class Renderer {
   GLuint quadVao_ = 0, quadBuffer_ = 0, quadIndexBuffer_ = 0;
   size_t quadCapacity_ = 0;
   GLuint emptyVao_ = 0;
+  std::vector<Vertex> unshared_;     // a faceted mesh's corners, one per triangle corner, while uploading
+  std::vector<uint32_t> sequence_;  // 0, 1, 2, … : the indices of unshared corners
   GLuint overlayVao_ = 0, overlayBuffer_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   // The casters that did not move, drawn once while the light's view and they stay the same.

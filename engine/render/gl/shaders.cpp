@@ -2,6 +2,11 @@
 
 namespace heft::shaders {
 
+// The lit program. Light is worked out per vertex (faceted meshes reach the renderer with a
+// vertex of their own per triangle corner, so a flat face is lit exactly); a pixel pays only for
+// its shadow comparison, the fog and the colour conversion. The software renderer spends most of
+// a frame in this fragment shader, so every step moved out of it counts.
+// Put in front by the renderer: TEXTURED (0/1), SHADOWED (0/1), SHADOW_TAPS (1, 2 or 4).
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,111 +22,111 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmission;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-out vec4 vColor;
-out vec3 vEmission;
-out float vFaceted;
-out vec4 vShadow;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vUV = aUV;
-  vColor = iColor;
-  vEmission = iEmission.rgb;
-  vFaceted = iEmission.a;
-  vShadow = uShadowMatrix * world;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-in vec3 vEmission;
-in float vFaceted;
-in vec4 vShadow;
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;      // the way the light travels
 uniform vec3 uLightColor;    // linear, times intensity
 uniform vec3 uSkyColor;      // linear ambient from above
 uniform vec3 uGroundColor;   // linear ambient from below
 uniform float uLit;
-uniform float uShadowOn;
+uniform float uTwoSided;     // a double-sided material lights the side that faces the camera
+out vec3 vWorld;
+out vec3 vAmbient;           // linear: albedo times ambient (plus emission when untextured)
+out vec3 vDirect;            // linear: albedo times the sun, before the shadow
+flat out float vAlpha;
+#if TEXTURED
+out vec2 vUV;
+flat out vec3 vEmission;
+#endif
+#if SHADOWED
+out vec3 vShadow;            // shadow-map uv and biased depth (the sun's projection is orthographic)
+#endif
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  if (uTwoSided > 0.5 && dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
+  vec3 albedo = iColor.rgb * iColor.rgb;
+  float direct = max(dot(n, -uLightDir), 0.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vAmbient = albedo * mix(vec3(1.0), ambient, uLit);
+  vDirect = albedo * uLightColor * (direct * uLit);
+  vec3 emission = iEmission.rgb * iEmission.rgb;
+#if TEXTURED
+  vUV = aUV;
+  vEmission = emission;
+#else
+  vAmbient += emission;
+#endif
+  vAlpha = iColor.a;
+#if SHADOWED
+  vec4 s = uShadowMatrix * world;
+  float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
+  vShadow = vec3(s.xy, s.z - (0.0008 + 0.0025 * slope));
+#endif
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vAmbient;
+in vec3 vDirect;
+flat in float vAlpha;
+#if TEXTURED
+in vec2 vUV;
+flat in vec3 vEmission;
+uniform sampler2D uTexture;
+#endif
+#if SHADOWED
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowSpread;  // softness radius in shadow-map uv
-uniform highp sampler2DShadow uShadowMap;
-uniform float uUseTexture;
-uniform sampler2D uTexture;
-uniform float uFogOn;
+#endif
+uniform vec3 uCameraPos;
 uniform vec3 uFogColor;      // linear
-uniform vec2 uFogRange;      // start, end
+uniform vec2 uFogRange;      // start, 1 / (end - start); no fog: a start beyond any distance
 out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return c * c; }
-vec3 toDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
-
-// SHADOW_TAPS (1, 2 or 4, put in front by the renderer from the quality setting) bilinear
-// comparisons; fixed per program, since the software renderer pays for both sides of any branch.
-float shadowAt(vec3 n) {
-  vec3 p = vShadow.xyz / vShadow.w;
+#if SHADOWED
+// SHADOW_TAPS bilinear comparisons, fixed per program: the software renderer pays for both
+// sides of any branch.
+float shadowAt() {
+  vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
-  float z = p.z - (0.0008 + 0.0025 * slope);
 #if SHADOW_TAPS == 1
-  return texture(uShadowMap, vec3(p.xy, z));
+  return texture(uShadowMap, p);
 #else
   // Taps on a rotated square around the point: soft edges.
   vec2 a = uShadowSpread * vec2(0.35, 0.9);
-  float s = texture(uShadowMap, vec3(p.xy + a, z)) + texture(uShadowMap, vec3(p.xy - a, z));
+  float s = texture(uShadowMap, vec3(p.xy + a, p.z)) + texture(uShadowMap, vec3(p.xy - a, p.z));
 #if SHADOW_TAPS == 2
   return s * 0.5;
 #else
   vec2 b = vec2(-a.y, a.x);
-  s += texture(uShadowMap, vec3(p.xy + b, z));
-  s += texture(uShadowMap, vec3(p.xy - b, z));
+  s += texture(uShadowMap, vec3(p.xy + b, p.z));
+  s += texture(uShadowMap, vec3(p.xy - b, p.z));
   return s * 0.25;
 #endif
 #endif
 }
+#endif
 
 void main() {
-  vec4 base = vColor;
+  vec3 light = vDirect;
+#if SHADOWED
+  light *= mix(1.0, shadowAt(), uShadowStrength);
+#endif
+  vec3 color = vAmbient + light;
+  float alpha = vAlpha;
 #if TEXTURED
-  base *= texture(uTexture, vUV);
+  vec4 t = texture(uTexture, vUV);
+  color = color * (t.rgb * t.rgb) + vEmission;
+  alpha *= t.a;
 #endif
-  vec3 albedo = toLinear(base.rgb);
-  vec3 color = albedo;
-#if FACETED
-  // The triangle's own plane, facing the camera (world is left-handed: screen up x right points
-  // back at the viewer). Taken outside any branch, as derivatives must be. Only the program for
-  // faceted meshes pays for it (FACETED is put in front by the renderer).
-  vec3 facet = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
-#endif
-  if (uLit > 0.5) {
-#if FACETED
-    vec3 n = facet;
-#else
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-#endif
-    float direct = max(dot(n, -uLightDir), 0.0);
-    if (uShadowOn > 0.5 && direct > 0.0) direct *= mix(1.0, shadowAt(n), uShadowStrength);
-    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    color = albedo * (ambient + uLightColor * direct);
-  }
-  color += toLinear(vEmission);
-  if (uFogOn > 0.5) {
-    float d = distance(vWorld, uCameraPos);
-    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    color = mix(color, uFogColor, f);
-  }
-  fragColor = vec4(toDisplay(color), base.a);
+  float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  fragColor = vec4(sqrt(mix(color, uFogColor, f)), alpha);
 }
 )";
 
