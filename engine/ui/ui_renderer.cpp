@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -42,9 +43,9 @@ void main() {
 }
 )";
 
-// One program per kind of quad (MODE 0 picture, 1 atlas mask, 2 rounded shape): the software
-// renderer runs every side of a branch for every pixel, so one shader for all three would pay
-// for two texture reads and the shape's distance on every pixel of every quad.
+// One program per kind of quad (MODE 0 picture, 1 atlas mask, 2 rounded shape, 3 colour alone):
+// the software renderer runs every side of a branch for every pixel, so one shader for all would
+// pay for two texture reads and the shape's distance on every pixel of every quad.
 const char* const kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -63,6 +64,8 @@ void main() {
   c *= texture(uTex, vUv);
 #elif MODE == 1
   c.a *= texture(uAtlas, vUv).r;
+#elif MODE == 3
+  // Plain panels and gradient pictures: the colour is all there is.
 #else
   float r = min(vShape.z, min(vShape.x, vShape.y));
   float d = roundedBox(vLocal, vShape.xy, r);
@@ -91,6 +94,31 @@ GLuint compile(GLenum kind, const std::string& src) {
 Vec2 apply(const glm::mat3& m, Vec2 p) {
   const glm::vec3 r = m * glm::vec3(p, 1.f);
   return {r.x, r.y};
+}
+
+// The pixels of a gradient picture worth a quad corner: where the colours run on in a straight
+// line (within `slack`), the pixels between two corners are left out. Thin quads would cost the
+// software renderer more than the texture reads they save.
+std::vector<int> straightStops(const std::vector<Color>& ramp, float slack = 1.5f / 255) {
+  auto off = [slack](float v, float p, float q, float f) { return std::abs(v - (p + (q - p) * f)) > slack; };
+  auto straight = [&](int i, int j) {
+    const Color &p = ramp[size_t(i)], &q = ramp[size_t(j)];
+    for (int k = i + 1; k < j; ++k) {
+      const float f = float(k - i) / float(j - i);
+      const Color& c = ramp[size_t(k)];
+      if (off(c.r, p.r, q.r, f) || off(c.g, p.g, q.g, f) || off(c.b, p.b, q.b, f) || off(c.a, p.a, q.a, f)) return false;
+    }
+    return true;
+  };
+  std::vector<int> stops;
+  const int n = int(ramp.size());
+  for (int i = 0; i < n;) {
+    stops.push_back(i);
+    int j = i + 1;
+    while (j + 1 < n && straight(i, j + 1)) ++j;
+    i = j;
+  }
+  return stops;
 }
 
 }  // namespace
@@ -188,6 +216,11 @@ const UiRenderer::Texture* UiRenderer::texture(const std::string& name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if ((w == 1 || h == 1) && w * h <= kMaxRamp) {
+      for (int i = 0; i < w * h; ++i)
+        t.ramp.emplace_back(pixels[i * 4] / 255.f, pixels[i * 4 + 1] / 255.f, pixels[i * 4 + 2] / 255.f, pixels[i * 4 + 3] / 255.f);
+      t.stops = straightStops(t.ramp);
+    }
     stbi_image_free(pixels);
     t.w = w;
     t.h = h;
@@ -210,7 +243,41 @@ const UiRenderer::Texture* UiRenderer::textureOf(const Graphic& g, const std::st
 
 void UiRenderer::quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color& c, unsigned tex, float mode,
                       Vec2 half, float radius, float thickness, float scale) {
-  if (c.a <= 0.f) return;
+  const Color corner[4] = {c, c, c, c};
+  quad(m, lo, hi, uv, corner, tex, mode, half, radius, thickness, scale);
+}
+
+void UiRenderer::ramp(const glm::mat3& m, Vec2 lo, Vec2 hi, const Texture& t, const Color& tint, float scale) {
+  // Stops at the pixel centres; before the first and after the last the colour holds (clamped).
+  const bool down = t.w == 1;  // one pixel wide: the rows run from the picture's top (hi.y) down
+  const int n = int(t.ramp.size());
+  const float from = down ? hi.y : lo.x, to = down ? lo.y : hi.x;
+  auto at = [&](float k) { return from + (to - from) * k; };
+  auto tinted = [&](int i) {
+    const Color& p = t.ramp[size_t(std::clamp(i, 0, n - 1))];
+    return Color(p.r * tint.r, p.g * tint.g, p.b * tint.b, p.a * tint.a);
+  };
+  const Vec2 half = (hi - lo) * 0.5f;
+  // From the picture's edge to its first kept stop, between kept stops, and on to the far edge.
+  for (size_t s = 0; s <= t.stops.size(); ++s) {
+    const int i = s == 0 ? -1 : t.stops[s - 1], j = s < t.stops.size() ? t.stops[s] : n;
+    const float a = i < 0 ? 0.f : (float(i) + 0.5f) / float(n), b = j >= n ? 1.f : (float(j) + 0.5f) / float(n);
+    const Color ca = tinted(i), cb = tinted(j);
+    if (b <= a) continue;
+    if (down) {
+      // Corners: lo, (hi.x, lo.y) at the segment's lower end (b), hi, (lo.x, hi.y) at its upper (a).
+      const Color corner[4] = {cb, cb, ca, ca};
+      quad(m, {lo.x, at(b)}, {hi.x, at(a)}, {0, 0, 1, 1}, corner, white_, 3, half, 0, 0, scale);
+    } else {
+      const Color corner[4] = {ca, cb, cb, ca};
+      quad(m, {at(a), lo.y}, {at(b), hi.y}, {0, 0, 1, 1}, corner, white_, 3, half, 0, 0, scale);
+    }
+  }
+}
+
+void UiRenderer::quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color (&corner)[4], unsigned tex, float mode,
+                      Vec2 half, float radius, float thickness, float scale) {
+  if (corner[0].a <= 0.f && corner[1].a <= 0.f && corner[2].a <= 0.f && corner[3].a <= 0.f) return;
   if (clip_.size.x <= 0 || clip_.size.y <= 0) return;
   const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
   Vec2 screen[4];
@@ -235,6 +302,7 @@ void UiRenderer::quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = screen[i];
     const Vec2 l = (corners[i] - centre) * scale;
+    const Color& c = corner[i];
     v[i] = {p.x, p.y, uvs[i].x, uvs[i].y, c.r, c.g, c.b, c.a, l.x, l.y, half.x * scale, half.y * scale,
             radius * scale, thickness * scale, mode};
   }
@@ -328,10 +396,12 @@ void UiRenderer::draw(const std::vector<UiModule::DrawItem>& items, FontLibrary&
         const auto& img = static_cast<const Image&>(*item.graphic);
         const Texture* t = img.sprite.empty() ? nullptr : textureOf(img, img.sprite);
         auto face = [&](Vec2 offset, const Color& c) {
-          if (t) {
+          if (t && !t->ramp.empty()) {
+            ramp(item.toScreen, lo + offset, hi + offset, *t, c, scale);
+          } else if (t) {
             quad(item.toScreen, lo + offset, hi + offset, {0, 0, 1, 1}, c, t->id, 0, half, 0, 0, scale);
           } else if (img.shape == Shape::None) {
-            quad(item.toScreen, lo + offset, hi + offset, {0, 0, 1, 1}, c, white_, 0, half, 0, 0, scale);
+            quad(item.toScreen, lo + offset, hi + offset, {0, 0, 1, 1}, c, white_, 3, half, 0, 0, scale);
           } else if (img.shape == Shape::RoundedBox || img.shape == Shape::Circle || img.shape == Shape::Ring) {
             const float radius = img.shape == Shape::RoundedBox ? img.cornerRadius : 1e6f;
             const float ring = img.shape == Shape::Ring ? img.thickness : 0.f;

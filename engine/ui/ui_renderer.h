@@ -33,7 +33,7 @@ class UiRenderer {
     float r, g, b, a;
     float lx, ly;                     // position from the quad's centre, in pixels
     float hx, hy, radius, thickness;  // half size, corner radius and ring width, in pixels
-    float mode;                       // 0 texture, 1 atlas mask, 2 rounded box
+    float mode;                       // 0 texture, 1 atlas mask, 2 rounded box, 3 colour alone
   };
   struct Batch {
     unsigned texture;
@@ -44,12 +44,22 @@ class UiRenderer {
   struct Texture {
     unsigned id = 0;
     int w = 0, h = 0;
+    /// A picture one pixel wide or high (a gradient): its pixels, top to bottom or left to right.
+    std::vector<Color> ramp;
+    /// The ramp's pixels that are corners of its quads (the others lie on straight runs between).
+    std::vector<int> stops;
   };
   const Texture* texture(const std::string& name);
   /// The texture of a graphic's picture, through the graphic's own cache.
   const Texture* textureOf(const Graphic& g, const std::string& name);
   void quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color& c, unsigned tex, float mode, Vec2 half,
             float radius, float thickness, float scale);
+  /// The same with a colour per corner (lo, (hi.x, lo.y), hi, (lo.x, hi.y)).
+  void quad(const glm::mat3& m, Vec2 lo, Vec2 hi, Vec4 uv, const Color (&corner)[4], unsigned tex, float mode, Vec2 half,
+            float radius, float thickness, float scale);
+  /// A gradient picture stretched over lo..hi, tinted by `tint`, as colour-only quads between its
+  /// pixel centres: what the texture's filtering would show, without a texture read per pixel.
+  void ramp(const glm::mat3& m, Vec2 lo, Vec2 hi, const Texture& t, const Color& tint, float scale);
   Rect clip_;  // clip of the item being turned into quads
   void flushAtlas(FontLibrary& fonts);
   void drawBatches(int& bound);
@@ -66,9 +76,10 @@ class UiRenderer {
   std::vector<Batch> layerBatches_;
 
   uint64_t id_;  // tells caches of an earlier renderer from this one's
-  static constexpr int kModes = 3;  // picture, atlas mask, rounded shape
+  static constexpr int kMaxRamp = 256;  // the longest gradient picture drawn as quads
+  static constexpr int kModes = 4;  // picture, atlas mask, rounded shape, colour alone
   unsigned programs_[kModes] = {}, vao_ = 0, vbo_ = 0, white_ = 0, atlas_ = 0;
-  int viewports_[kModes] = {-1, -1, -1};
+  int viewports_[kModes] = {-1, -1, -1, -1};
   Vec2 viewport_{0, 0};  // window size of the draw being built
   uint32_t atlasVersion_ = 0;
   size_t vboBytes_ = 0;

@@ -4,7 +4,7 @@ namespace heft::shaders {
 
 // The lit program. Light is worked out per vertex (faceted meshes reach the renderer with a
 // vertex of their own per triangle corner, so a flat face is lit exactly); a pixel pays only for
-// its shadow comparison, the fog and the colour conversion. The software renderer spends most of
+// its shadow comparison, the fog's mix and the colour conversion. The software renderer spends most of
 // a frame in this fragment shader, so every step moved out of it counts.
 // Put in front by the renderer: TEXTURED (0/1), SHADOWED (0/1), SHADOW_TAPS (1, 2 or 4).
 const char* const kLitVertex = R"(
@@ -29,7 +29,8 @@ uniform vec3 uSkyColor;      // linear ambient from above
 uniform vec3 uGroundColor;   // linear ambient from below
 uniform float uLit;
 uniform float uTwoSided;     // a double-sided material lights the side that faces the camera
-out vec3 vWorld;
+uniform vec2 uFogRange;      // start, 1 / (end - start); no fog: a start beyond any distance
+out float vFog;              // fog amount before clamping: linear along a triangle, so exact enough
 out vec3 vAmbient;           // linear: albedo times ambient (plus emission when untextured)
 out vec3 vDirect;            // linear: albedo times the sun, before the shadow
 flat out float vAlpha;
@@ -43,7 +44,7 @@ out vec3 vShadow;            // shadow-map uv and biased depth (the sun's projec
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  vFog = (distance(world.xyz, uCameraPos) - uFogRange.x) * uFogRange.y;
   vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
   if (uTwoSided > 0.5 && dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
   vec3 albedo = iColor.rgb * iColor.rgb;
@@ -69,7 +70,7 @@ void main() {
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vWorld;
+in float vFog;
 in vec3 vAmbient;
 in vec3 vDirect;
 flat in float vAlpha;
@@ -84,9 +85,7 @@ uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowSpread;  // softness radius in shadow-map uv
 #endif
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;      // linear
-uniform vec2 uFogRange;      // start, 1 / (end - start); no fog: a start beyond any distance
 out vec4 fragColor;
 
 #if SHADOWED
@@ -125,8 +124,7 @@ void main() {
   color = color * (t.rgb * t.rgb) + vEmission;
   alpha *= t.a;
 #endif
-  float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-  fragColor = vec4(sqrt(mix(color, uFogColor, f)), alpha);
+  fragColor = vec4(sqrt(mix(color, uFogColor, clamp(vFog, 0.0, 1.0))), alpha);
 }
 )";
 

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -402,6 +404,76 @@ TEST_P(Screenshot, AKeptInterfaceLayerLooksLikeTheInterfaceDrawnAfresh) {
   EXPECT_GT(differing(before, kept), 0.002) << "a changed interface is drawn again, not the old layer";
   EXPECT_LT(differing(kept, frame(0.31f, false)), 0.001);
   s.ui.releaseGraphics();
+}
+
+// Pictures one pixel wide or high (the backdrop shades) are drawn as colour-only quads between
+// their pixel centres; what shows must be what the filtered texture would show: the right way up,
+// held at both ends, straight runs merged without bending the colours.
+TEST_P(Screenshot, GradientPicturesShowWhatTheFilteredTextureWould) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("heft_ui_ramp_" + std::to_string(getpid()) + (GetParam() ? "_es" : "_core"));
+  std::filesystem::create_directories(dir);
+  // Down: six unlike rows (every pixel a corner). Across: a straight red-to-blue run, then a bend.
+  const uint8_t down[6][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+                              {255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 0, 255}};
+  uint8_t across[12][4];
+  for (int i = 0; i < 12; ++i) {
+    const int k = std::min(i, 8);
+    across[i][0] = uint8_t(255 - k * 255 / 8);
+    across[i][1] = uint8_t(i > 8 ? 200 : 0);
+    across[i][2] = uint8_t(k * 255 / 8);
+    across[i][3] = 255;
+  }
+  ASSERT_TRUE(stbi_write_png((dir / "down.png").string().c_str(), 1, 6, 4, down, 4));
+  ASSERT_TRUE(stbi_write_png((dir / "across.png").string().c_str(), 12, 1, 4, across, 48));
+  assets::setRoot(dir);
+
+  struct : UiWorld {
+    void TestBody() override {}
+  } ui;
+  ui.setWindow(w, h);
+  ui.world.display().hasGL = true;
+  ui.world.display().headless = false;
+  RectTransform* tall = ui.rect("tall", {0, 0}, {0, 0}, {200, 540}, {120, 720});
+  tall->gameObject()->addComponent<Image>()->sprite = "down.png";
+  RectTransform* wide = ui.rect("wide", {0, 0}, {0, 0}, {1000, 200}, {1200, 120});
+  wide->gameObject()->addComponent<Image>()->sprite = "across.png";
+  for (int i = 0; i < 3; ++i) {
+    clearBackground();
+    ui.world.tick(kFrame);
+  }
+  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  capture();
+
+  // What a bilinear lookup of `n` pixels gives at `t` (0..1 along the picture), clamped at the ends.
+  auto expected = [](const uint8_t (*px)[4], int n, float t, int channel) {
+    const float u = std::clamp(t * float(n) - 0.5f, 0.f, float(n - 1));
+    const int i = std::min(int(u), n - 2);
+    const float f = u - float(i);
+    return float(px[i][channel]) * (1 - f) + float(px[i + 1][channel]) * f;
+  };
+  ui.ui.layoutNow();
+  struct Case {
+    RectTransform* r;
+    const uint8_t (*px)[4];
+    int n;
+    bool vertical;
+  };
+  for (const Case& c : {Case{tall, down, 6, true}, Case{wide, across, 12, false}}) {
+    const Rect b = c.r->windowRect();
+    const float length = c.vertical ? b.size.y : b.size.x;
+    for (int k = 1; k < 60; ++k) {
+      const float along = length * float(k) / 60.f;
+      const float t = (std::floor(along) + 0.5f) / length;
+      const Vec2 p = c.vertical ? Vec2(b.center().x, b.min.y + std::floor(along)) : Vec2(b.min.x + std::floor(along), b.center().y);
+      const Rgba got = at(p);
+      const int rgb[3] = {got.r, got.g, got.b};
+      for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(rgb[ch], expected(c.px, c.n, t, ch), 4.0) << c.r->gameObject()->name() << " at " << k << "/60, channel " << ch;
+    }
+  }
+  ui.ui.releaseGraphics();
+  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gl, Screenshot, ::testing::Values(false, true),
