@@ -139,7 +139,7 @@ int runLevelBenchmark(const Options& given) {
   o.fixedSteps = true;  // every run draws the same frames, whatever the machine's speed
   std::vector<std::vector<Sample>> samples;
   double firstFrame = -1;
-  // HEFT_BENCH_OFF=cover,cull,kept turns the renderer's shortcuts off by name, to measure
+  // HEFT_BENCH_OFF=cover,cull,kept,sky turns the renderer's shortcuts off by name, to measure
   // what each one saves in the same build; HEFT_BENCH_ALTERNATE=cover turns them off every other
   // frame instead, and the figures come in pairs.
   const char* offEnv = std::getenv("HEFT_BENCH_OFF");
@@ -154,6 +154,7 @@ int runLevelBenchmark(const Options& given) {
       s.skipCovered = !named(off, "cover") && !named(extra, "cover");
       s.frustumCulling = !named(off, "cull") && !named(extra, "cull");
       s.cacheStillShadows = !named(off, "kept") && !named(extra, "kept");
+      s.skyAboveHorizonOnly = !named(off, "sky") && !named(extra, "sky");
     };
     apply("");
     std::function<void(bool)> flip;

@@ -26,8 +26,8 @@ if [ "${HEFT_SKIP_SANITIZE:-0}" != "1" ]; then
 
   echo "== the stored replays end the same in both builds"
   for f in tests/fixtures/replays/*.replay; do
-    normal="$(build/app/heft --headless --replay "$f" 2>/dev/null | grep '^replay:')"
-    sanitized="$(build-asan/app/heft --headless --replay "$f" 2>/dev/null | grep '^replay:')"
+    normal="$(build/app/heft --headless --replay "$f" 2>/dev/null | grep '^replay:' || true)"
+    sanitized="$(build-asan/app/heft --headless --replay "$f" 2>/dev/null | grep '^replay:' || true)"
     if [ -z "$normal" ] || [ "$normal" != "$sanitized" ]; then
       echo "$f: '$normal' in the normal build, '$sanitized' with sanitizers"
       exit 1

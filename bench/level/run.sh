@@ -4,7 +4,7 @@
 #   bash bench/level/run.sh [BUILD_DIR] [LEVEL] [RUNS]
 # Each run prints the floor's and the game's percentiles (menu, weapon list open, play).
 # HEFT_BENCH_VARIANTS="cover kept" adds, each run, the game with that renderer shortcut off
-# (HEFT_BENCH_OFF, comma-separated names: cover, cull, kept). HEFT_BENCH_ALTERNATE=cover (same
+# (HEFT_BENCH_OFF, comma-separated names: cover, cull, kept, sky). HEFT_BENCH_ALTERNATE=cover (same
 # names) draws every other frame without them and prints each phase twice, with and without:
 # the machine's load then drifts through both alike.
 set -euo pipefail

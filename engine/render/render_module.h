@@ -57,6 +57,7 @@ struct FrameStats {
   int shadowCasters = 0;
   int camerasCovered = 0;  // cameras left undrawn: an opaque panel covers their whole view
   int coverRects = 0;      // covered rectangles masked out of the cameras drawn
+  int skyRows = 0;         // viewport rows the sky's gradient was drawn over
 };
 
 /// Fills in, for a drawable of w x h pixels, the pixels that something drawn later in this frame

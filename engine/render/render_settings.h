@@ -18,6 +18,9 @@ struct DrawShortcuts {
   bool cacheStillShadows = true;
   /// Leaves undrawn the 3D pixels the cover source says the interface paints over opaquely.
   bool skipCovered = true;
+  /// Clears to the sky's horizon colour (what it shows wherever the view looks level or down) and
+  /// draws its gradient only over the rows where some view ray points up.
+  bool skyAboveHorizonOnly = true;
 };
 
 /// A rectangle of drawable pixels, x and y from the bottom left.

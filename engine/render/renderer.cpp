@@ -440,6 +440,32 @@ PixelRect viewportOf(const Camera& cam, int w, int h) {
 
 }  // namespace
 
+bool Renderer::rowsAboveHorizon(const Mat4& inv, int rows, int& first, int& last) {
+  // A view ray's height runs straight across a row (the near and far planes map to the world
+  // affinely), so a row has a ray pointing up if one of its two ends has; and the rows that have
+  // one lie together (a half-plane of the screen). Rows are tried a few apart and the band widened
+  // by that much.
+  constexpr int kStep = 4;
+  auto up = [&inv](float x, float y) {
+    const Vec4 f = inv * Vec4(x, y, 1, 1), n = inv * Vec4(x, y, -1, 1);
+    return f.y / f.w - n.y / n.w > 0;
+  };
+  first = rows;
+  last = 0;
+  for (int r = 0; r < rows + kStep; r += kStep) {
+    const int row = std::min(r, rows - 1);
+    const float y = (float(row) + 0.5f) / float(rows) * 2 - 1;
+    if (up(-1, y) || up(1, y)) {
+      first = std::min(first, row);
+      last = std::max(last, row + 1);
+    }
+  }
+  if (first >= last) return false;
+  first = std::max(0, first - kStep);
+  last = std::min(rows, last + kStep);
+  return true;
+}
+
 bool Renderer::coveredWhole(const std::vector<PixelRect>& covered, int x, int y, int w, int h) {
   for (const PixelRect& c : covered)
     if (c.x <= x && c.y <= y && c.x + c.w >= x + w && c.y + c.h >= y + h) return true;
@@ -472,7 +498,10 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, cons
   glDepthMask(GL_TRUE);
   switch (cam.clearMode) {
     case ClearMode::Sky:
-      glClear(GL_DEPTH_BUFFER_BIT);
+      // Wherever the view looks level or down the sky shows its horizon colour: cleared to it,
+      // and the gradient drawn after the opaque pass only where needed.
+      glClearColor(lighting_.horizon.x, lighting_.horizon.y, lighting_.horizon.z, 1);
+      glClear(skyAboveHorizon_ ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
       break;
     case ClearMode::SolidColor:
       glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1);
@@ -545,20 +574,25 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, cons
   glBindTexture(GL_TEXTURE_2D, white_);
   drawItems(order_, false, stats);
 
-  // The sky fills what is left, at the far plane.
-  if (cam.clearMode == ClearMode::Sky) {
+  // The sky fills what is left, at the far plane: the rows above the horizon (the rest was
+  // cleared to its horizon colour), or all of it with the shortcut off.
+  const Mat4 inv = glm::inverse(viewProj);
+  int skyFirst = 0, skyLast = vh;
+  if (cam.clearMode == ClearMode::Sky && (!skyAboveHorizon_ || rowsAboveHorizon(inv, vh, skyFirst, skyLast))) {
+    glScissor(vx, vy + skyFirst, vw, skyLast - skyFirst);
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(sky_.id);
-    const Mat4 inv = glm::inverse(viewProj);
     glUniformMatrix4fv(sky_.inverseViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     glUniform3fv(sky_.top, 1, glm::value_ptr(L.top));
     glUniform3fv(sky_.horizon, 1, glm::value_ptr(L.horizon));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats.drawCalls++;
+    stats.skyRows += skyLast - skyFirst;
     glDepthFunc(GL_LESS);
+    glScissor(vx, vy, vw, vh);
   }
 
   // Transparent meshes, far to near.
@@ -581,6 +615,7 @@ void Renderer::drawFrame(RenderModule& m, int w, int h, const std::vector<PixelR
   stats = {};
   cull_ = m.shortcuts().frustumCulling;
   cacheShadows_ = m.shortcuts().cacheStillShadows;
+  skyAboveHorizon_ = m.shortcuts().skyAboveHorizonOnly;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glFrontFace(GL_CW);  // cross(b - a, c - a) points out: clockwise on screen once z is flipped
   glCullFace(GL_BACK);

@@ -118,6 +118,9 @@ class Renderer {
   void drawShadowMap(const Camera* main, FrameStats& stats);
   void drawItems(const std::vector<uint32_t>& order, bool depthOnly, FrameStats& stats);
   void drawCamera(RenderModule& m, const Camera& cam, int w, int h, const std::vector<PixelRect>& covered, FrameStats& stats);
+  /// The rows [first, last) of a viewport `rows` high where some view ray points up (above the
+  /// horizon); false when none does.
+  static bool rowsAboveHorizon(const Mat4& inverseViewProj, int rows, int& first, int& last);
   /// True when one covered rectangle holds the whole viewport.
   static bool coveredWhole(const std::vector<PixelRect>& covered, int x, int y, int w, int h);
   /// Sets the depth of the covered pixels inside the viewport to the near plane: nothing drawn
@@ -131,7 +134,7 @@ class Renderer {
   // The lit program for each kind of batch: [textured * 2 + shadowed].
   Program lit_[4], depth_, sky_, sprite_, overlay_;
   ShadowQuality quality_ = ShadowQuality::Medium;
-  bool cull_ = true, cacheShadows_ = true;  // this frame's shortcuts
+  bool cull_ = true, cacheShadows_ = true, skyAboveHorizon_ = true;  // this frame's shortcuts
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   GLuint quadVao_ = 0, quadBuffer_ = 0, quadIndexBuffer_ = 0;

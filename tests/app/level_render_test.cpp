@@ -1,6 +1,7 @@
 // The renderer's shortcuts do not change the picture of a shipped level: frames drawn with the
-// still casters' shadow map kept and with frustum culling match frames drawn the long way, while
-// the camera moves and while course pieces move, stop and move again.
+// still casters' shadow map kept, with frustum culling and with the sky drawn only above the
+// horizon match frames drawn the long way, while the camera moves and turns and while course
+// pieces move, stop and move again.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ class LevelRender : public ::testing::Test {
     const FrameImage fast = frame();
     render->shortcuts().frustumCulling = false;
     render->shortcuts().cacheStillShadows = false;
+    render->shortcuts().skyAboveHorizonOnly = false;
     const FrameImage slow = frame();
     render->shortcuts() = DrawShortcuts{};
     return test::differingShare(fast, slow, kW, kH);
@@ -117,6 +119,27 @@ TEST_F(LevelRender, KeptShadowsAndCullingDrawTheSamePicture) {
   piece->setLocalPosition(home);
   settle(1);
   EXPECT_LT(shortcutDifference(), 0.001) << "moved back";
+}
+
+// The sky is cleared to its horizon colour and its gradient drawn only where a view ray points
+// up: looking down there is none to draw, looking up all of it, and in between (the horizon level
+// or tilted by a roll) a band; the picture is the one the whole sky drawn over every pixel gives.
+TEST_F(LevelRender, TheSkyDrawnOnlyAboveTheHorizonLooksTheSame) {
+  struct Case {
+    Vec3 angles;
+    int minRows, maxRows;
+  };
+  for (const Case& c : {Case{{40, 0, 0}, 0, 0}, Case{{5, 0, 0}, kH / 4, kH * 3 / 4}, Case{{-60, 0, 0}, kH, kH},
+                        Case{{5, 0, 30}, kH / 4, kH}}) {
+    SCOPED_TRACE(c.angles.x + c.angles.z);
+    camera->transform()->setLocalEulerAngles(c.angles);
+    settle(1);
+    frame();
+    const int rows = render->lastFrameStats().skyRows;
+    EXPECT_GE(rows, c.minRows);
+    EXPECT_LE(rows, c.maxRows);
+    EXPECT_LT(shortcutDifference(), 0.001);
+  }
 }
 
 }  // namespace
