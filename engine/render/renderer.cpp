@@ -121,7 +121,6 @@ bool Renderer::build(Program& p, const char* vs, const char* fs, const std::stri
   p.shadowSpread = at("uShadowSpread");
   p.shadowMap = at("uShadowMap");
   p.texture = at("uTexture");
-  p.fogOn = at("uFogOn");
   p.fogColor = at("uFogColor");
   p.fogRange = at("uFogRange");
   p.inverseViewProj = at("uInverseViewProj");

@@ -40,7 +40,7 @@ class Renderer {
     GLuint id = 0;
     GLint viewProj = -1, shadowMatrix = -1, cameraPos = -1, lightDir = -1, lightColor = -1, skyColor = -1,
           groundColor = -1, lit = -1, twoSided = -1, shadowStrength = -1, shadowSpread = -1, shadowMap = -1,
-          texture = -1, fogOn = -1, fogColor = -1, fogRange = -1, inverseViewProj = -1, top = -1,
+          texture = -1, fogColor = -1, fogRange = -1, inverseViewProj = -1, top = -1,
           horizon = -1, additive = -1, screen = -1;
   };
   struct Instance {

@@ -176,13 +176,15 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec2 uFogRange;     // start, 1 / (end - start); no fog: a start beyond any distance
 out vec2 vUV;
 out vec4 vColor;
-out vec3 vWorld;
+out float vFog;             // fog amount before clamping, per corner (as the lit program does)
 void main() {
   vUV = aUV;
   vColor = aColor;
-  vWorld = aPosition;
+  vFog = (distance(aPosition, uCameraPos) - uFogRange.x) * uFogRange.y;
   gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -190,22 +192,16 @@ void main() {
 const char* const kSpriteFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
-in vec3 vWorld;
+in float vFog;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPos;
-uniform float uFogOn;
 uniform vec3 uFogColor;     // display colour
-uniform vec2 uFogRange;
 uniform float uAdditive;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor * texture(uTexture, vUV);
-  if (uFogOn > 0.5) {
-    float d = distance(vWorld, uCameraPos);
-    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    if (uAdditive > 0.5) c.rgb *= 1.0 - f;
-    else c.rgb = mix(c.rgb, uFogColor, f);
-  }
+  float f = clamp(vFog, 0.0, 1.0);
+  // Added light fades out into the fog; blended colour turns to the fog's.
+  c.rgb = mix(mix(c.rgb, uFogColor, f), c.rgb * (1.0 - f), uAdditive);
   fragColor = c;
 }
 )";
