@@ -34,6 +34,9 @@ RenderModule* addRenderModule(World& world, const RenderSettings& settingsIn, st
   }
   std::unique_ptr<Window> window = Window::open(s, error);
   if (!window) return nullptr;
+  // Captions that name a steering key name the one the player chose.
+  world.input().setKeyLabel(Key::A, window->steerKeyName(true));
+  world.input().setKeyLabel(Key::D, window->steerKeyName(false));
   std::unique_ptr<Renderer> renderer = Renderer::create(window->isGLES(), s.shadowQuality, s.shadowTaps, error);
   if (!renderer) {
     error = "cannot start the renderer: " + error;
