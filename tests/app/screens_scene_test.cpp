@@ -153,6 +153,38 @@ TEST_F(PadCaptionsTest, MovedKeysAreNamedInBothLanguages) {
   expectCaptions({{"English", "flip forward (J)", "turn (Left)"}, {"Chinese", "向前翻转 (J)", "转向 (Left)"}}, padTexts);
 }
 
+// The older flow's scene (heft --scene legacy) names the moved keys too; its texts stay English.
+TEST(LegacyPadCaptions, NameTheKeysThePlayerChose) {
+  app::registerAllTypes();
+  test::GameDirs dirs;
+  struct Case {
+    const char* left;
+    const char* right;
+    const char* language;
+    const char* leftText;
+    const char* rightText;
+  } cases[] = {{"", "", "English", "flip forward (A)", "tilt sideways (D)"},
+               {"J", "Left", "English", "flip forward (J)", "tilt sideways (Left)"},
+               {"J", "Left", "Chinese", "flip forward (J)", "tilt sideways (Left)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.left) + " " + c.language);
+    heft::testing::TestWorld tw;
+    tw->input().setKeyLabel(Key::A, c.left);
+    tw->input().setKeyLabel(Key::D, c.right);
+    Localization::of(tw.world()).setCurrentLanguage(c.language);
+    tw->setSceneSource(std::make_unique<FileSceneSource>(std::vector<std::string>{"legacy"}));
+    std::string error;
+    ASSERT_TRUE(tw->loadSceneNow(0, &error)) << error;
+    tw.step(1);
+    for (auto [pad, want] : {std::pair{"leftControl", c.leftText}, std::pair{"rightControl", c.rightText}}) {
+      GameObject* g = app::findForScript(tw.world(), std::string("legacyCanvas/play/") + pad + "/hint");
+      Text* t = g ? g->getComponent<Text>() : nullptr;
+      ASSERT_TRUE(t) << pad;
+      EXPECT_EQ(t->text, want);
+    }
+  }
+}
+
 TEST_F(Screens, AboutBackReturnsToAWorkingSettingsPanel) {
   click(UI + "startInterface/settingButton");
   tw.advance(0.5);
