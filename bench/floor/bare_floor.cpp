@@ -1,6 +1,7 @@
 // bare_floor: 180 lit cubes in a 1280x720 window with SDL2 and OpenGL 3.3 and nothing else, timed
 // frame by frame the way the level benchmark times the game (present, wait for the GPU, read the
-// clock). Prints "floor: frames N median X ms p99 Y ms".
+// clock). Prints "floor: frames N median X ms p99 Y ms; first frame Z s after start", the last
+// counted as the level benchmark counts the game's: from before main to the first presented frame.
 //
 //   bare_floor [--frames N] [--size WxH]
 
@@ -20,6 +21,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 namespace {
+
+// Taken before main runs, as the level benchmark takes the game's.
+const auto kProcessStart = std::chrono::steady_clock::now();
 
 const char* const kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -156,6 +160,7 @@ int main(int argc, char** argv) {
   glEnable(GL_CULL_FACE);
   std::vector<double> times;
   times.reserve(size_t(frames));
+  double firstFrame = -1;
   auto last = std::chrono::steady_clock::now();
   for (int f = 0; f < frames; ++f) {
     SDL_Event e;
@@ -178,6 +183,7 @@ int main(int argc, char** argv) {
     SDL_GL_SwapWindow(window);
     glFinish();
     const auto now = std::chrono::steady_clock::now();
+    if (firstFrame < 0) firstFrame = std::chrono::duration<double>(now - kProcessStart).count();
     times.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
   }
@@ -185,7 +191,8 @@ int main(int argc, char** argv) {
   if (times.size() > 30) times.erase(times.begin(), times.begin() + 30);
   std::sort(times.begin(), times.end());
   const double median = times[times.size() / 2], p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-  std::printf("floor: frames %zu median %.2f ms p99 %.2f ms\n", times.size(), median, p99);
+  std::printf("floor: frames %zu median %.2f ms p99 %.2f ms; first frame %.3f s after start\n", times.size(), median, p99,
+              firstFrame);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

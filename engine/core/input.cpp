@@ -29,6 +29,19 @@ Key keyFromName(const char* name) {
   return Key::Unknown;
 }
 
+std::string Input::keyLabel(Key k) const {
+  if (size_t(k) >= size_t(Key::Count) || k == Key::Unknown) return "";
+  if (!labels_[size_t(k)].empty()) return labels_[size_t(k)];
+  // The key's own name with a capital: "A", "F1", "Left", "Escape".
+  std::string s = kNames[size_t(k)];
+  s[0] = char(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
+
+void Input::setKeyLabel(Key k, std::string label) {
+  if (size_t(k) < size_t(Key::Count) && k != Key::Unknown) labels_[size_t(k)] = std::move(label);
+}
+
 void Input::pressKey(Key k) {
   uint8_t& s = keys_[size_t(k)];
   if (!(s & kHeldBit)) s |= kDownBit;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -54,6 +55,10 @@ class Input {
   /// True when a gamepad was the last thing used (a key, click or touch since makes it false).
   bool padInUse() const { return padInUse_; }
 
+  /// The name, as a player reads it, of the keyboard key that gives `k`: "A" for A, "J" once the
+  /// steering key A was moved to J, "Left" for the left arrow.
+  std::string keyLabel(Key k) const;
+
   // --- fed by the platform layer or by tests -------------------------------------------------
   /// Records a key press or release; takes effect for this frame's queries at once.
   void pressKey(Key k);
@@ -70,12 +75,16 @@ class Input {
   void loseFocus();
   /// Records whether the device just used was a gamepad (the platform layer calls it).
   void usePad(bool on) { padInUse_ = on; }
+  /// Names the keyboard key that gives `k` (the platform layer calls it for moved keys); "" goes
+  /// back to the key's own name.
+  void setKeyLabel(Key k, std::string label);
 
  private:
   static constexpr uint8_t kDownBit = 1, kHeldBit = 2, kUpBit = 4;
   uint8_t state(Key k) const { return keys_[size_t(k)]; }
   std::array<uint8_t, size_t(Key::Count)> keys_{};
   std::vector<Pointer> pointers_;
+  std::array<std::string, size_t(Key::Count)> labels_;  // set names; "" = the key's own
   bool focusLost_ = false;
   bool padInUse_ = false;
 };

@@ -4,11 +4,30 @@
 
 #include "engine/assets/asset_paths.h"
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/localized_component.h"
 
 namespace heft {
+
+std::string fillKeyNames(std::string_view text, const Input& input) {
+  static constexpr std::string_view kOpen = "{key:";
+  std::string out;
+  size_t from = 0;
+  for (size_t at = text.find(kOpen); at != std::string_view::npos; at = text.find(kOpen, from)) {
+    const size_t close = text.find('}', at);
+    if (close == std::string_view::npos) break;
+    const std::string name(text.substr(at + kOpen.size(), close - at - kOpen.size()));
+    const Key key = keyFromName(name.c_str());
+    out.append(text.substr(from, at - from));
+    if (key == Key::Unknown) out.append(text.substr(at, close + 1 - at));  // not a key: kept as written
+    else out += input.keyLabel(key);
+    from = close + 1;
+  }
+  out.append(text.substr(from));
+  return out;
+}
 
 Localization& Localization::of(World& world) {
   if (auto* l = world.module<Localization>()) return *l;
@@ -78,6 +97,7 @@ void LocalizedComponent::setTerm(std::string key) {
 void LocalizedComponent::refresh() {
   if (term.empty()) return;
   std::string value = Localization::of(world()).translate(term);
+  if (kind() == LocalizedKind::Text) value = fillKeyNames(value, world().input());
   if (applyLocalized(kind(), *gameObject(), value)) {
     applied_ = std::move(value);
     return;

@@ -18,7 +18,13 @@
 namespace heft {
 
 class World;
+class Input;
 class LocalizedComponent;
+
+/// `text` with each "{key:NAME}" (NAME a key as scripts name it: "a", "space") replaced by the name
+/// of the keyboard key the player presses for it (Input::keyLabel: "A", or "J" once A was moved to
+/// J). Anything else in braces is left as it is. LocalizedText fills its terms so.
+std::string fillKeyNames(std::string_view text, const Input& input);
 
 class Localization : public Module {
  public:

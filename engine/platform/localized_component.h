@@ -1,7 +1,8 @@
 #pragma once
 // LocalizedText and LocalizedSprite: put the term `term` of the current language into the text
 // (or the sprite name into the image) on their own object, when enabled and whenever the language
-// changes. The target component is reached through the appliers of localized_target.h.
+// changes. The target component is reached through the appliers of localized_target.h. A text's
+// "{key:a}" becomes the name of the key the player presses for A (fillKeyNames).
 
 #include <string>
 

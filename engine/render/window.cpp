@@ -140,6 +140,8 @@ void Window::windowedSize(int& w, int& h) const {
   h = windowedH_;
 }
 
+std::string Window::steerKeyName(bool left) const { return SDL_GetKeyName(left ? steerLeft_ : steerRight_); }
+
 int Window::keyFor(int sdlKey) const {
   if (sdlKey == steerLeft_) return int(Key::A);
   if (sdlKey == steerRight_) return int(Key::D);

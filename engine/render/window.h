@@ -37,6 +37,9 @@ class Window {
   int refreshRate() const { return refreshRate_; }
   /// The window's size in window units when not fullscreen (the size to open with next time).
   void windowedSize(int& w, int& h) const;
+  /// The names of the keys that steer left and right (the game's A and D), as SDL gives them:
+  /// "A", "J", "Left", "Space".
+  std::string steerKeyName(bool left) const;
 
  private:
   Window() = default;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/register_types.h"
 #include "app/script.h"
@@ -18,6 +19,7 @@
 #include "engine/render/follow_rig.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/localization.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/feedback/landing_dust.h"
@@ -106,23 +108,80 @@ class Screens : public test::ShippedSceneTest {
   newSaveManager* nsm = nullptr;
 };
 
-TEST_F(Screens, PadCaptionsNameTheGamepadsButtonsWhileAPadIsInUse) {
-  play();
-  struct Case {
-    const char* pad;
-    const char* keys;
-    const char* buttons;
-  } cases[] = {{"leftControl", "flip forward (A)", "flip forward (LB)"}, {"rightControl", "turn (D)", "turn (RB)"}};
-  auto caption = [&](const Case& c, const char* part) {
-    GameObject* g = at(UI + "PLAYUI/playui/" + c.pad + "/hint/" + part);
+// The captions of the two play pads, both copies ("shadow" under "text"), as drawn.
+struct PadCaptions {
+  const char* language;
+  const char* left;
+  const char* right;
+};
+
+class PadCaptionsTest : public Screens {
+ public:
+  /// Checks both captions of both pads in each language, with the keyboard and then a pad in use.
+  void expectCaptions(const std::vector<PadCaptions>& keys, const std::vector<PadCaptions>& pads) {
+    for (bool pad : {false, true, false}) {
+      tw->input().usePad(pad);
+      for (const PadCaptions& c : pad ? pads : keys) {
+        Localization::of(tw.world()).setCurrentLanguage(c.language);
+        tw.step(1);
+        for (const char* part : {"text", "shadow"}) {
+          EXPECT_EQ(caption("leftControl", part), c.left) << c.language << " " << part << (pad ? " with a pad" : "");
+          EXPECT_EQ(caption("rightControl", part), c.right) << c.language << " " << part << (pad ? " with a pad" : "");
+        }
+      }
+    }
+  }
+  std::string caption(const std::string& pad, const char* part) {
+    GameObject* g = at(UI + "PLAYUI/playui/" + pad + "/hint/" + part);
     Text* t = g ? g->getComponent<Text>() : nullptr;
     return t ? t->text : std::string("(no text)");
-  };
-  for (bool pad : {false, true, false}) {
-    tw->input().usePad(pad);
+  }
+  const std::vector<PadCaptions> padTexts = {{"English", "flip forward (LB)", "turn (RB)"},
+                                               {"Chinese", "向前翻转 (LB)", "转向 (RB)"}};
+};
+
+TEST_F(PadCaptionsTest, TheDefaultKeysReadAsTheyAlwaysDidAndAPadShowsItsButtons) {
+  play();
+  expectCaptions({{"English", "flip forward (A)", "turn (D)"}, {"Chinese", "向前翻转 (A)", "转向 (D)"}}, padTexts);
+}
+
+TEST_F(PadCaptionsTest, MovedKeysAreNamedInBothLanguages) {
+  // As the window names them when the preferences move the keys (keyLeft "J", keyRight "Left").
+  tw->input().setKeyLabel(Key::A, "J");
+  tw->input().setKeyLabel(Key::D, "Left");
+  play();
+  expectCaptions({{"English", "flip forward (J)", "turn (Left)"}, {"Chinese", "向前翻转 (J)", "转向 (Left)"}}, padTexts);
+}
+
+// The older flow's scene (heft --scene legacy) names the moved keys too; its texts stay English.
+TEST(LegacyPadCaptions, NameTheKeysThePlayerChose) {
+  app::registerAllTypes();
+  test::GameDirs dirs;
+  struct Case {
+    const char* left;
+    const char* right;
+    const char* language;
+    const char* leftText;
+    const char* rightText;
+  } cases[] = {{"", "", "English", "flip forward (A)", "tilt sideways (D)"},
+               {"J", "Left", "English", "flip forward (J)", "tilt sideways (Left)"},
+               {"J", "Left", "Chinese", "flip forward (J)", "tilt sideways (Left)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.left) + " " + c.language);
+    heft::testing::TestWorld tw;
+    tw->input().setKeyLabel(Key::A, c.left);
+    tw->input().setKeyLabel(Key::D, c.right);
+    Localization::of(tw.world()).setCurrentLanguage(c.language);
+    tw->setSceneSource(std::make_unique<FileSceneSource>(std::vector<std::string>{"legacy"}));
+    std::string error;
+    ASSERT_TRUE(tw->loadSceneNow(0, &error)) << error;
     tw.step(1);
-    for (const Case& c : cases)
-      for (const char* part : {"text", "shadow"}) EXPECT_EQ(caption(c, part), pad ? c.buttons : c.keys) << c.pad << "/" << part;
+    for (auto [pad, want] : {std::pair{"leftControl", c.leftText}, std::pair{"rightControl", c.rightText}}) {
+      GameObject* g = app::findForScript(tw.world(), std::string("legacyCanvas/play/") + pad + "/hint");
+      Text* t = g ? g->getComponent<Text>() : nullptr;
+      ASSERT_TRUE(t) << pad;
+      EXPECT_EQ(t->text, want);
+    }
   }
 }
 

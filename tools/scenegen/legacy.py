@@ -48,13 +48,14 @@ def game_manager():
     ])
 
 
-def pad(name, side, down, up, label):
+def pad(name, side, down, up, label, term):
     x = 260 if side == "left" else -260
     anchor = (0, 0) if side == "left" else (1, 0)
     return obj(name, [rect(anchor, (x, 230), (340, 340)), image("#FFFFFF4D", "circle"),
                       comp("EventTrigger", onPointerDown=[call(GM, "CBGameController", down)],
                            onPointerUp=[call(GM, "CBGameController", up)])],
-               [text("hint", label, SMALL, "#FFFFFF", anchor=(0.5, 0), pos=(0, 75), box=(300, 50))])
+               # The caption names the key the player steers with (the term fills in {key:a}).
+               [text("hint", label, SMALL, "#FFFFFF", term, anchor=(0.5, 0), pos=(0, 75), box=(300, 50))])
 
 
 def interface():
@@ -68,8 +69,8 @@ def interface():
                anchor=(0.5, 0), pos=(0, 200)),
     ])
     play = obj("play", [rect(stretch=True), comp("CanvasGroup", alpha=1)], [
-        pad("leftControl", "left", "LeftButtonDown", "LeftButtonUp", "flip forward (A)"),
-        pad("rightControl", "right", "RightButtonDown", "RightButtonUp", "tilt sideways (D)"),
+        pad("leftControl", "left", "LeftButtonDown", "LeftButtonUp", "flip forward (A)", "legacy_left"),
+        pad("rightControl", "right", "RightButtonDown", "RightButtonUp", "tilt sideways (D)", "legacy_right"),
         button("save", "SAVE", calls=[call(GM, "SaveGame", "saving")], color=BLUE, anchor=(1, 1), pos=(-200, -90),
                size=(300, 110)),
         button("retry", "RETRY", calls=[call(GM, "gamesaveManager", "tryAgain"), call(GM, "swordState", "realPlay")],

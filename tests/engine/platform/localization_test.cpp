@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/assets/reflect.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/localized_component.h"
@@ -34,7 +35,9 @@ class LocalizationTest : public ::testing::Test {
   void SetUp() override {
     std::ofstream(dir / "terms.csv") << "Key,English,Chinese\n"
                                         "quit,Click again to Exit,再按一次返回键退出程序\n"
-                                        "title,ui/title_en,ui/title_zh\n";
+                                        "title,ui/title_en,ui/title_zh\n"
+                                        "steer,flip ({key:a}) or turn ({key:d}),翻转 ({key:a})\n"
+                                        "steer_sprite,ui/{key:a},ui/{key:a}\n";
     std::string error;
     ASSERT_TRUE(loc.loadTerms(dir / "terms.csv", error)) << error;
   }
@@ -114,6 +117,38 @@ TEST_F(LocalizationTest, TheTermIsASceneField) {
   l->term = "quit";
   t->findMethod("refresh")->call(*l, {});
   EXPECT_EQ(text->text, "Click again to Exit");
+}
+
+TEST(KeyNames, PlaceholdersNameTheKeysThePlayerPresses) {
+  Input in;
+  in.setKeyLabel(Key::A, "J");
+  struct Case {
+    const char* text;
+    const char* filled;
+  } cases[] = {
+      {"flip forward ({key:a})", "flip forward (J)"},
+      {"turn ({key:d})", "turn (D)"},                      // not moved: its own name
+      {"{key:A}{key:left}{key:space}", "JLeftSpace"},      // names in any case; arrows and space read as words
+      {"向前翻转 ({key:a})", "向前翻转 (J)"},
+      {"no keys {0} {key:nosuch} {key:a", "no keys {0} {key:nosuch} {key:a"},  // not keys: kept as written
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fillKeyNames(c.text, in), c.filled) << c.text;
+  in.setKeyLabel(Key::A, "");
+  EXPECT_EQ(fillKeyNames("({key:a})", in), "(A)") << "an emptied label goes back to the key's own name";
+}
+
+TEST_F(LocalizationTest, TextsNameTheMovedKeysInEveryLanguage) {
+  world.input().setKeyLabel(Key::A, "Left");
+  auto [text, localized] = label("steer");
+  EXPECT_EQ(text->text, "flip (Left) or turn (D)");
+  loc.setCurrentLanguage("Chinese");
+  EXPECT_EQ(text->text, "翻转 (Left)");
+  EXPECT_EQ(localized->applied(), "翻转 (Left)");
+  GameObject* g = world.createObject("picture");
+  auto* image = g->addComponent<FakeImage>();
+  g->addComponent<LocalizedSprite>()->setTerm("steer_sprite");
+  EXPECT_EQ(image->sprite, "ui/{key:a}") << "sprite names are file names, not texts";
 }
 
 TEST(LocalizationDefaults, TheGamesTableIsReadOnFirstUse) {

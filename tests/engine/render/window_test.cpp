@@ -507,6 +507,32 @@ TEST(RenderWindow, SteeringKeysCanBeMoved) {
   }
 }
 
+// The names the captions show are the keys that really steer, as a player reads them: SDL's own
+// spelling whatever case the preferences used, and the default's for a name SDL does not know.
+TEST(RenderWindow, TheSteeringKeysAreNamedAsTheyAreChosen) {
+  registerRenderTypes();
+  chooseVideoDriver();
+  struct Case {
+    const char* left;
+    const char* right;
+    const char* leftName;
+    const char* rightName;
+  } cases[] = {{"A", "D", "A", "D"}, {"j", "L", "J", "L"}, {"left", "Right", "Left", "Right"},
+               {"space", "NoSuchKey", "Space", "D"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.left) + " / " + c.right);
+    World world;
+    RenderSettings s = testSettings();
+    s.steerLeftKey = c.left;
+    s.steerRightKey = c.right;
+    std::string err;
+    ASSERT_TRUE(addRenderModule(world, s, err)) << err;
+    EXPECT_EQ(world.input().keyLabel(Key::A), c.leftName);
+    EXPECT_EQ(world.input().keyLabel(Key::D), c.rightName);
+    EXPECT_EQ(world.input().keyLabel(Key::J), "J") << "other keys keep their own names";
+  }
+}
+
 // A gamepad through SDL's game controller API (a virtual one here): plugged in while the game
 // runs, its shoulders and triggers steer, A confirms, B goes back, and it counts as in use until a
 // key or the mouse is; unplugging lets go of all.
