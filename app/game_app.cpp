@@ -192,7 +192,6 @@ int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
     render.screenshotFrame = o.frames > 0 ? int(o.frames) : 60;
   }
   if (o.benchRender) return runRenderBenchmark(render);
-  render.quickFirstFrame = true;  // the logo shows before the 3D renderer's set-up
 
   auto world = std::make_unique<World>();
   world->setLoadsFinishInTheirFrame(headless);
@@ -280,13 +279,6 @@ int runGame(const Options& o, const std::function<void(World&)>& beforeStart) {
     world.reset();
     std::fprintf(stderr, "heft: %s\n", failed.c_str());
     return 1;
-  }
-  if (const std::string& failed = RenderModule::of(*world).rendererError(); !failed.empty()) {
-    // Started after the logo's first frame, the 3D renderer failed: as if it had at start.
-    std::fprintf(stderr, "heft: %s\n", failed.c_str());
-    if (LocalAdNetwork* network = ads.localNetwork()) network->setPresenter(nullptr);
-    world.reset();
-    return 3;
   }
   if (windowed) keepWindowPreferences(prefs, RenderModule::of(*world));
   const int code = world->quitRequested() ? world->exitCode() : 0;

@@ -10,8 +10,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
-#include "engine/render/gl/gl.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 
@@ -76,7 +74,6 @@ std::shared_ptr<Mesh> RenderModule::sharedPrimitive(const MeshRef& ref) {
 
 void RenderModule::waitForGpu() {
   if (renderer_) renderer_->finish();
-  else if (window_) glFinish();  // a first frame drawn before the renderer started
 }
 
 void RenderModule::setScreenKeptAwake(bool on) {
@@ -108,60 +105,9 @@ void RenderModule::beginFrame(World& world) {
   refreshDisplay(world);
 }
 
-bool RenderModule::startRenderer(World& world) {
-  if (renderer_) return true;
-  if (!rendererError_.empty()) return false;
-  // The interface drew the frames before: the renderer is set up as in a fresh context.
-  glBindVertexArray(0);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glUseProgram(0);
-  glActiveTexture(GL_TEXTURE0);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  std::string error;
-  renderer_ = Renderer::create(window_->isGLES(), settings_.shadowQuality, settings_.shadowTaps, error);
-  if (renderer_) return true;
-  rendererError_ = "cannot start the renderer: " + error;
-  log::error(rendererError_);
-  world.requestQuit(3);
-  return false;
-}
-
-bool RenderModule::onlyPlainColours() const {
-  if (!meshRenderers.items().empty() || !sprites.items().empty() || !emitters.items().empty()) return false;
-  for (const Camera* c : cameras.items())
-    if (!c->isDestroyed() && (c->clearMode != ClearMode::SolidColor || c->viewport != Vec4(0, 0, 1, 1))) return false;
-  return true;
-}
-
-void RenderModule::clearToPlainColour(int w, int h) const {
-  // Cameras draw lowest depth first: the last of the highest depth shows (none: black).
-  const Camera* top = nullptr;
-  for (const Camera* c : cameras.items())
-    if (!c->isDestroyed() && (!top || c->depth >= top->depth)) top = c;
-  const Color colour = top ? top->clearColor : Color(0, 0, 0, 1);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, w, h);
-  glDepthMask(GL_TRUE);
-  glClearColor(colour.r, colour.g, colour.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
 void RenderModule::render(World& world) {
-  if (!window_) return;
+  if (!renderer_) return;
   const Display& d = world.display();
-  if (!renderer_) {
-    // The first frame (the logo) comes before the renderer's shaders and pictures when it needs
-    // none of them: it is read back or shows frame times only through the renderer.
-    const bool screenshotNow = !settings_.screenshotPath.empty() && settings_.screenshotFrame <= 1;
-    if (framesRendered_ == 0 && onlyPlainColours() && !captureRequested_ && !screenshotNow && !settings_.stats) {
-      stats_ = {};
-      clearToPlainColour(d.width, d.height);
-      ++framesRendered_;
-      return;
-    }
-    if (!startRenderer(world)) return;
-  }
   covered_.clear();
   if (coverSource_ && shortcuts_.skipCovered) coverSource_(d.width, d.height, covered_);
   renderer_->drawFrame(*this, d.width, d.height, covered_, stats_);
@@ -169,7 +115,7 @@ void RenderModule::render(World& world) {
 }
 
 void RenderModule::endFrame(World& world) {
-  if (!window_) return;
+  if (!renderer_) return;
   const Display& d = world.display();
   const uint64_t now = SDL_GetPerformanceCounter();
   const double freq = double(SDL_GetPerformanceFrequency());
@@ -179,7 +125,7 @@ void RenderModule::endFrame(World& world) {
     frameTimesFilled_ = std::min(frameTimesFilled_ + 1, frameTimes_.size());
   }
   lastFrameTicks_ = now;
-  if (settings_.stats && frameTimesFilled_ > 0 && renderer_) {
+  if (settings_.stats && frameTimesFilled_ > 0) {
     sortedTimes_.assign(frameTimes_.begin(), frameTimes_.begin() + long(frameTimesFilled_));
     std::sort(sortedTimes_.begin(), sortedTimes_.end());
     const float median = sortedTimes_[sortedTimes_.size() / 2] * 1000, p99 = sortedTimes_[sortedTimes_.size() * 99 / 100] * 1000;
@@ -190,7 +136,7 @@ void RenderModule::endFrame(World& world) {
     renderer_->drawOverlay(text, d.width, d.height);
   }
   const bool screenshot = !settings_.screenshotPath.empty() && framesRendered_ == uint64_t(std::max(1, settings_.screenshotFrame));
-  if ((captureRequested_ || screenshot) && renderer_) {
+  if (captureRequested_ || screenshot) {
     renderer_->readPixels(d.width, d.height, capture_);
     captureRequested_ = false;
   }

@@ -68,8 +68,7 @@ class RenderModule : public Module {
  public:
   /// A headless renderer (or one that failed to open: see addRenderModule for windows).
   explicit RenderModule(const RenderSettings& settings);
-  /// A renderer drawing into an opened window (made by addRenderModule); with no `renderer` (the
-  /// settings' quickFirstFrame) the 3D renderer starts in the first frame that needs it.
+  /// A renderer drawing into an opened window (made by addRenderModule).
   RenderModule(const RenderSettings& settings, std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer);
   ~RenderModule() override;
 
@@ -85,11 +84,6 @@ class RenderModule : public Module {
   /// Frames drawn so far.
   uint64_t framesRendered() const { return framesRendered_; }
   const FrameStats& lastFrameStats() const { return stats_; }
-  /// True once the 3D renderer runs (from the start, or from the second frame with quickFirstFrame).
-  bool rendererStarted() const { return renderer_ != nullptr; }
-  /// Why the 3D renderer could not start when it was started late ("cannot start the renderer:
-  /// ..."; the world is then asked to quit with code 3); empty otherwise.
-  const std::string& rendererError() const { return rendererError_; }
 
   // --- resources -------------------------------------------------------------------------------
   MaterialLibrary& materials() { return materials_; }
@@ -141,19 +135,12 @@ class RenderModule : public Module {
 
  private:
   void paceFrame();
-  // Starts the 3D renderer if it is still to come; false (and rendererError_) if it cannot start.
-  bool startRenderer(World& world);
-  // True when this frame would draw nothing but plain-coloured cameras and could be cleared so.
-  bool onlyPlainColours() const;
-  // Clears the frame as the renderer would draw plain-coloured cameras with nothing in front.
-  void clearToPlainColour(int w, int h) const;
   RenderSettings settings_;
   DrawShortcuts shortcuts_;
   CoverSource coverSource_;
   std::vector<PixelRect> covered_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
-  std::string rendererError_;
   MaterialLibrary materials_;
   AnimationLibrary animations_;
   std::unordered_map<std::string, std::weak_ptr<Mesh>> primitiveCache_;

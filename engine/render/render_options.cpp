@@ -37,16 +37,13 @@ RenderModule* addRenderModule(World& world, const RenderSettings& settingsIn, st
   // Captions that name a steering key name the one the player chose.
   world.input().setKeyLabel(Key::A, window->steerKeyName(true));
   world.input().setKeyLabel(Key::D, window->steerKeyName(false));
+  std::unique_ptr<Renderer> renderer = Renderer::create(window->isGLES(), s.shadowQuality, s.shadowTaps, error);
+  if (!renderer) {
+    error = "cannot start the renderer: " + error;
+    return nullptr;
+  }
   log::info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  std::unique_ptr<Renderer> renderer;
-  if (!s.quickFirstFrame) {
-    renderer = Renderer::create(window->isGLES(), s.shadowQuality, s.shadowTaps, error);
-    if (!renderer) {
-      error = "cannot start the renderer: " + error;
-      return nullptr;
-    }
-  }
   RenderModule& m = world.addModule<RenderModule>(s, std::move(window), std::move(renderer));
   m.refreshDisplay(world);  // the display is known before the first frame (scene layout may read it)
   return &m;

@@ -58,10 +58,6 @@ struct RenderSettings {
   bool unpaced = false;
   /// Draws the frame-time overlay.
   bool stats = false;
-  /// A first frame with nothing 3D in it (a logo over a plain colour) is drawn before the 3D
-  /// renderer starts, which then starts with the second frame: its shaders and pictures take a
-  /// good part of the start-up on software GL. See RenderModule::rendererError.
-  bool quickFirstFrame = false;
 };
 
 }  // namespace heft
