@@ -495,12 +495,19 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, cons
   glScissor(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
+  const float aspect = float(vw) / float(vh);
+  const Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
+  const Mat4 inv = glm::inverse(viewProj);
+  // The sky's gradient is drawn over the rows where a view ray points up; below them it shows its
+  // horizon colour, which a clear gives at no cost. No such rows: no sky to draw.
+  int skyFirst = 0, skyLast = vh;
+  bool skyDrawn = cam.clearMode == ClearMode::Sky;
+  if (skyDrawn && skyAboveHorizon_) skyDrawn = rowsAboveHorizon(inv, vh, skyFirst, skyLast);
   switch (cam.clearMode) {
     case ClearMode::Sky:
-      // Wherever the view looks level or down the sky shows its horizon colour: cleared to it,
-      // and the gradient drawn after the opaque pass only where needed.
+      // Colour is cleared only where the sky is not drawn over all the rows anyway.
       glClearColor(lighting_.horizon.x, lighting_.horizon.y, lighting_.horizon.z, 1);
-      glClear(skyAboveHorizon_ ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+      glClear(skyDrawn && skyFirst == 0 && skyLast == vh ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case ClearMode::SolidColor:
       glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1);
@@ -516,8 +523,6 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, cons
     }
     if (cam.clearMode != ClearMode::Nothing) maskCovered(covered, vx, vy, vw, vh, stats);
   }
-  const float aspect = float(vw) / float(vh);
-  const Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
   const Vec3 camPos = cam.transform()->position();
   const Frustum frustum(viewProj);
 
@@ -575,9 +580,7 @@ void Renderer::drawCamera(RenderModule& m, const Camera& cam, int w, int h, cons
 
   // The sky fills what is left, at the far plane: the rows above the horizon (the rest was
   // cleared to its horizon colour), or all of it with the shortcut off.
-  const Mat4 inv = glm::inverse(viewProj);
-  int skyFirst = 0, skyLast = vh;
-  if (cam.clearMode == ClearMode::Sky && (!skyAboveHorizon_ || rowsAboveHorizon(inv, vh, skyFirst, skyLast))) {
+  if (skyDrawn) {
     glScissor(vx, vy + skyFirst, vw, skyLast - skyFirst);
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);

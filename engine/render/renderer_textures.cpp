@@ -13,12 +13,47 @@
 
 namespace heft {
 
+namespace {
+
+// The next smaller mip level of a w x h RGBA picture: each texel the mean of the 2 x 2 (at an odd
+// edge, 1 x 2 or 2 x 1) texels it covers, as the GL's own mipmaps are made.
+void halve(const uint8_t* in, int w, int h, std::vector<uint8_t>& out, int& ow, int& oh) {
+  ow = std::max(1, w / 2);
+  oh = std::max(1, h / 2);
+  out.resize(size_t(ow) * size_t(oh) * 4);
+  for (int y = 0; y < oh; ++y)
+    for (int x = 0; x < ow; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int c = 0; c < 4; ++c) {
+        auto at = [&](int px, int py) { return int(in[(size_t(py) * size_t(w) + size_t(px)) * 4 + size_t(c)]); };
+        out[(size_t(y) * size_t(ow) + size_t(x)) * 4 + size_t(c)] =
+            uint8_t((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+      }
+    }
+}
+
+}  // namespace
+
 GLuint Renderer::makeTexture(int w, int h, const uint8_t* rgba, bool repeat) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The mip levels are made here: the software renderer's first glGenerateMipmap compiles a
+  // path of its own, about 60 ms before the first frame.
+  std::vector<uint8_t> level, next;
+  const uint8_t* from = rgba;
+  for (int lw = w, lh = h, n = 1; lw > 1 || lh > 1; ++n) {
+    int nw = 0, nh = 0;
+    halve(from, lw, lh, next, nw, nh);
+    glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    level.swap(next);
+    from = level.data();
+    lw = nw;
+    lh = nh;
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

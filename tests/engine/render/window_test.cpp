@@ -314,6 +314,49 @@ TEST_F(Windowed, PicturesFromFilesAreTheRightWayUp) {
   EXPECT_LT(b[0], 60);
 }
 
+TEST_F(Windowed, APictureDrawnSmallShowsTheMeanOfItsTexels) {
+  // A 64 x 64 picture of one-texel black and white checks (a 5 x 3 odd one too), each on a sprite
+  // a few pixels across: what shows is the mip levels' grey, even and steady, not black (a
+  // missing level) nor a check (no levels at all).
+  const auto dir = std::filesystem::temp_directory_path() / ("heft_mips_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string err;
+  for (auto [w, h] : {std::pair{64, 64}, std::pair{5, 3}}) {
+    FrameImage png;
+    png.width = w;
+    png.height = h;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint8_t v = (x + y) % 2 ? 255 : 0;
+        png.rgba.insert(png.rgba.end(), {v, v, v, 255});
+      }
+    ASSERT_TRUE(writePng(png, dir / ("checks" + std::to_string(w) + ".png"), err)) << err;
+  }
+  const auto previousRoot = assets::root();
+  assets::setRoot(dir);
+  Camera* cam = solidCamera({0, 0, -40}, Color(1, 0, 1, 1));
+  const Vec3 at[2] = {{-1, 0, 0}, {1, 0, 0}};
+  for (int i = 0; i < 2; ++i) {
+    auto* sprite = world.createObject("checks")->addComponent<SpriteRenderer>();
+    sprite->gameObject()->transform()->setLocalPosition(at[i]);
+    sprite->sprite = i == 0 ? "checks64.png" : "checks5.png";
+    sprite->size = {0.6f, 0.6f};
+  }
+  const FrameImage& img = capture();
+  assets::setRoot(previousRoot);
+  std::filesystem::remove_all(dir);
+  for (const Vec3& p : at) {
+    const Vec3 c = screen(cam, p);
+    for (int dx = -1; dx <= 1; ++dx) {
+      const auto px = img.at(int(c.x) + dx, int(c.y));
+      EXPECT_GT(px[0], 70) << "x " << p.x;
+      EXPECT_LT(px[0], 190) << "x " << p.x;
+      EXPECT_NEAR(int(px[0]), int(px[1]), 4);
+      EXPECT_NEAR(int(px[2]), int(px[1]), 4);
+    }
+  }
+}
+
 TEST_F(Windowed, FacetedShapesAreLitFlatAndFromTheRightSide) {
   // A faceted and a smooth sphere side by side under the same sun: along a line across each,
   // the faceted one changes colour in a few steps, the smooth one almost every pixel; and both
