@@ -194,7 +194,7 @@ GpuMesh* Renderer::upload(Mesh& mesh) {
   glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
   if (mesh.faceted) {
     // Light is worked out per vertex: each triangle gets corners of its own carrying its plane's
-    // normal, so the face is lit flat. The indices stay as they are; only the corners are new.
+    // normal, so the face is lit flat; the indices become 0, 1, 2, … over those corners.
     unshared_.clear();
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
       const Vertex &a = mesh.vertices[mesh.indices[t]], &b = mesh.vertices[mesh.indices[t + 1]], &c = mesh.vertices[mesh.indices[t + 2]];
@@ -296,11 +296,12 @@ void Renderer::prepareLighting(RenderModule& m, const Camera* main, float aspect
   L.horizon = rgb(horizon);
   L.sky = toLinear(lerp(horizon, top, 0.5f)) * ambient;
   L.ground = toLinear(ground) * ambient;
-  L.fog = env ? env->fog : EnvironmentDefaults::kFog;
+  const bool fogOn = env ? env->fog : EnvironmentDefaults::kFog;
   const Color fog = env ? env->fogColor : EnvironmentDefaults::kSkyHorizon;
   L.fogColor = toLinear(fog);
   L.fogDisplay = rgb(fog);
-  L.fogRange = env ? Vec2(env->fogStart, env->fogEnd) : Vec2(EnvironmentDefaults::kFogStart, EnvironmentDefaults::kFogEnd);
+  const Vec2 fogRange = env ? Vec2(env->fogStart, env->fogEnd) : Vec2(EnvironmentDefaults::kFogStart, EnvironmentDefaults::kFogEnd);
+  L.fogStartScale = Vec2(fogOn ? fogRange.x : 1e30f, 1.f / std::max(fogRange.y - fogRange.x, 0.001f));
 
   const Light* light = nullptr;
   for (const Light* l : m.lights.items())
@@ -420,9 +421,7 @@ void Renderer::setSceneUniforms(const Program& p, const Mat4& viewProj, const Ve
   glUniform3fv(p.groundColor, 1, glm::value_ptr(L.ground));
   glUniform1f(p.shadowStrength, L.shadowStrength);
   glUniform2f(p.shadowSpread, L.shadowSoftness, L.shadowSoftness);
-  // Fog as start and 1 / length; no fog starts beyond any distance.
-  const float fogStart = L.fog ? L.fogRange.x : 1e30f;
-  glUniform2f(p.fogRange, fogStart, 1.f / std::max(L.fogRange.y - L.fogRange.x, 0.001f));
+  glUniform2fv(p.fogRange, 1, glm::value_ptr(L.fogStartScale));
   glUniform3fv(p.fogColor, 1, glm::value_ptr(L.fogColor));
   glUniform1i(p.shadowMap, 0);
   glUniform1i(p.texture, 1);

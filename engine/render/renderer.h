@@ -81,8 +81,9 @@ class Renderer {
     Vec3 lightColor{0};
     Vec3 sky{0}, ground{0}, fogColor{0}, fogDisplay{0}, top{0}, horizon{0};
     float ambient = 0.6f;
-    bool fog = false;
-    Vec2 fogRange{40, 140};
+    /// Fog as the shaders take it: where it starts and 1 / its length (no fog: a start beyond
+    /// any distance).
+    Vec2 fogStartScale{1e30f, 0.01f};
     bool shadows = false;
     float shadowStrength = 0;
     float shadowSoftness = 1;

@@ -95,8 +95,7 @@ void Renderer::drawQuads(RenderModule& m, const Camera& cam, const Mat4& viewPro
   glUseProgram(sprite_.id);
   glUniformMatrix4fv(sprite_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform3fv(sprite_.cameraPos, 1, glm::value_ptr(camPos));
-  const Vec2 fog = lighting_.fogRange;
-  glUniform2f(sprite_.fogRange, lighting_.fog ? fog.x : 1e30f, 1.f / std::max(fog.y - fog.x, 0.001f));
+  glUniform2fv(sprite_.fogRange, 1, glm::value_ptr(lighting_.fogStartScale));
   glUniform3fv(sprite_.fogColor, 1, glm::value_ptr(lighting_.fogDisplay));
   glUniform1i(sprite_.texture, 1);
   glActiveTexture(GL_TEXTURE1);
